@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds. Usage: scripts/build.sh [--sanitize]; prints the build folder.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$ROOT/build"
+EXTRA=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD="$ROOT/build-sanitize"
+  EXTRA=(-DCMAKE_BUILD_TYPE=Debug -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF)
+fi
+cmake -S "$ROOT" -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
+ninja -C "$BUILD" >&2
+echo "$BUILD"

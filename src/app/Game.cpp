@@ -1,0 +1,141 @@
+#include "app/Game.hpp"
+
+#include "core/CoreScenes.hpp"
+#include "menus/MenuScenes.hpp"
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+bool ParseNumber(std::string_view text, double& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+bool ParseNumber(std::string_view text, std::uint64_t& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto* mid = text.data() + x;
+    const auto* end = text.data() + text.size();
+    auto a = std::from_chars(text.data(), mid, w);
+    auto b = std::from_chars(mid + 1, end, h);
+    return a.ec == std::errc{} && a.ptr == mid && b.ec == std::errc{} && b.ptr == end && w > 0 &&
+           h > 0;
+}
+} // namespace
+
+std::string Game::Usage() {
+    return "usage: quillfang [options]\n"
+           "  --headless          run without a window, on a virtual clock, as fast as possible\n"
+           "  --run-for SECONDS   stop after this many seconds of game time\n"
+           "  --data-dir DIR      where stored settings and downloads live\n"
+           "  --config FILE       configuration file (default: DIR/quillfang.ini)\n"
+           "  --scene NAME        open this scene in place of the main menu\n"
+           "  --window WxH        window size in pixels (default 1280x720)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --seed N            seed of the random generator\n"
+           "  --help              show this text\n";
+}
+
+std::optional<std::string> Game::ParseCommandLine(int argc, const char* const* argv,
+                                                  LaunchOptions& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--run-for") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s < 0) return "--run-for needs seconds";
+            out.runFor = s;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return "--data-dir needs a folder";
+            out.dataDir = std::string(v);
+        } else if (arg == "--config") {
+            if (!value(v)) return "--config needs a file";
+            out.configFile = std::string(v);
+        } else if (arg == "--scene") {
+            if (!value(v)) return "--scene needs a scene name";
+            out.scene = std::string(v);
+        } else if (arg == "--window") {
+            if (!value(v) || !ParseSize(v, out.width, out.height))
+                return "--window needs a size such as 1280x720";
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseNumber(v, out.seed)) return "--seed needs a number";
+            out.seedGiven = true;
+        } else {
+            return "unknown option " + std::string(arg);
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path Game::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quillfang";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quillfang";
+    return std::filesystem::current_path() / "quillfang-data";
+}
+
+void Game::Register() {
+    RegisterCoreScenes();
+    RegisterMenuScenes();
+}
+
+void Game::Start(engine::Runtime& runtime, const std::string& scene) {
+    runtime.Boot("SplashScreen");
+    if (scene.empty()) return;
+    runtime.Frame();
+    engine::SceneManager::LoadScene(scene);
+}
+
+int Game::Run(const LaunchOptions& options) {
+    engine::RuntimeOptions ro;
+    ro.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    ro.configFile = options.configFile;
+    ro.virtualClock = options.headless;
+    ro.screenWidth = options.width;
+    ro.screenHeight = options.height;
+    ro.seed = options.seedGiven
+                  ? options.seed
+                  : static_cast<std::uint64_t>(
+                        std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Runtime runtime(ro);
+    Register();
+    if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
+        engine::Debug::LogError("no scene named " + options.scene);
+        return 2;
+    }
+    Start(runtime, options.scene);
+
+    const auto frameBudget = std::chrono::duration<double>(
+        1.0 / std::max(1, engine::Application::targetFrameRate()));
+    while (!engine::Application::quitRequested()) {
+        if (options.runFor && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.runFor) break;
+        const auto begin = std::chrono::steady_clock::now();
+        runtime.Frame();
+        if (!options.headless) std::this_thread::sleep_until(begin + frameBudget);
+    }
+    return 0;
+}

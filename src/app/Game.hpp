@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/engine/Runtime.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line asks for.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<double> runFor; // game seconds (headless) or wall seconds
+    std::filesystem::path dataDir;
+    std::filesystem::path configFile;
+    std::string scene; // loaded in place of the main menu
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    bool help = false;
+};
+
+class Game {
+public:
+    // Parses the command line; an error text when it is wrong.
+    static std::optional<std::string> ParseCommandLine(int argc, const char* const* argv,
+                                                       LaunchOptions& out);
+    static std::string Usage();
+    // $XDG_DATA_HOME/quillfang, or ~/.local/share/quillfang.
+    static std::filesystem::path DefaultDataDir();
+    // Registers every scene and template of the game.
+    static void Register();
+    // Loads the start-up scene; with a scene name, runs the start-up scene's first frame
+    // (its long-lived controllers wake and start) and then loads that scene instead of
+    // waiting for the splash.
+    static void Start(engine::Runtime& runtime, const std::string& scene);
+    // Runs the game as the options say; the process exit code.
+    static int Run(const LaunchOptions& options);
+};

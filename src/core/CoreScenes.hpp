@@ -1,0 +1,5 @@
+#pragma once
+
+// Scenes of the start-up subsystem.
+void BuildSplashScreenScene();
+void RegisterCoreScenes();

@@ -1,0 +1,163 @@
+#include "core/SettingsStore.hpp"
+
+#include "platform/engine/Config.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/text/Md5.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+constexpr std::string_view kCheckSuffix = "_encryption_check";
+constexpr std::string_view kUsedKeySuffix = "_used_key";
+
+constexpr std::string_view kIntWord = "int";
+constexpr std::string_view kFloatWord = "float";
+constexpr std::string_view kStringWord = "string";
+
+// Built-in digest texts; quillfang.ini may replace them with texts of the same lengths.
+constexpr std::string_view kPrivateKeySetting = "settings.private_key";
+constexpr std::string_view kBuiltInPrivateKey = "qf-Tallow-Heron-7341";
+constexpr std::array<std::string_view, 3> kListKeySettings = {"settings.key0", "settings.key1",
+                                                              "settings.key2"};
+constexpr std::array<std::string_view, 3> kBuiltInListKeys = {"Nock8Vey", "Quiver3Z", "Yew5Barb"};
+static_assert(kBuiltInPrivateKey.size() == 20);
+static_assert(kBuiltInListKeys[0].size() == 8 && kBuiltInListKeys[1].size() == 8 &&
+              kBuiltInListKeys[2].size() == 8);
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// The configured text of setting, or builtIn when it is unset or of another length. A wrong
+// text is reported once (by name only) until the setting changes.
+std::string DigestText(std::size_t slot, std::string_view setting, std::string_view builtIn) {
+    static std::mutex mutex;
+    static std::array<std::size_t, 4> reportedHash{};
+    std::string text = engine::Config::Get(setting, builtIn);
+    if (CharacterCount(text) == builtIn.size()) return text;
+    const std::size_t hash = std::hash<std::string>{}(text);
+    std::lock_guard lock(mutex);
+    if (reportedHash[slot] != hash) {
+        reportedHash[slot] = hash;
+        engine::Debug::LogWarning("settings: " + std::string(setting) + " must be " +
+                                  std::to_string(builtIn.size()) +
+                                  " characters long; using the built-in text");
+    }
+    return std::string(builtIn);
+}
+
+std::string DigestInput(std::string_view typeWord, std::size_t index, std::string_view valueText) {
+    std::string input(typeWord);
+    input += '_';
+    input += DigestText(0, kPrivateKeySetting, kBuiltInPrivateKey);
+    input += '_';
+    input += DigestText(index + 1, kListKeySettings[index], kBuiltInListKeys[index]);
+    input += '_';
+    input += valueText;
+    return input;
+}
+
+std::string Companion(std::string_view key, std::string_view suffix) {
+    std::string name(key);
+    name += suffix;
+    return name;
+}
+
+std::string IntText(int value) {
+    return std::to_string(value);
+}
+
+// floor(value * 1000) in single precision, written as "%.7G" in the C locale would write it.
+std::string FloatText(float value) {
+    const float scaled = std::floor(value * 1000.0f);
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      static_cast<double>(scaled), std::chars_format::general, 7);
+    std::string text(buffer.data(), result.ptr);
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+} // namespace
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    engine::PlayerPrefs::Batch batch;
+    engine::PlayerPrefs::SetInt(key, value);
+    SaveEncryption(key, kIntWord, IntText(value));
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    engine::PlayerPrefs::Batch batch;
+    engine::PlayerPrefs::SetFloat(key, value);
+    SaveEncryption(key, kFloatWord, FloatText(value));
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    engine::PlayerPrefs::Batch batch;
+    engine::PlayerPrefs::SetString(key, value);
+    SaveEncryption(key, kStringWord, value);
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+    const int value = engine::PlayerPrefs::GetInt(key, 0);
+    return CheckEncryption(key, kIntWord, IntText(value)) ? value : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    const float value = engine::PlayerPrefs::GetFloat(key, 0.0f);
+    return CheckEncryption(key, kFloatWord, FloatText(value)) ? value : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string value = engine::PlayerPrefs::GetString(key, "");
+    if (CheckEncryption(key, kStringWord, value)) return value;
+    return std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) {
+    return engine::PlayerPrefs::HasKey(key);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    engine::PlayerPrefs::Batch batch;
+    engine::PlayerPrefs::DeleteKey(key);
+    engine::PlayerPrefs::DeleteKey(Companion(key, kCheckSuffix));
+    engine::PlayerPrefs::DeleteKey(Companion(key, kUsedKeySuffix));
+}
+
+std::string SettingsStore::Md5(std::string_view text) {
+    return engine::Md5Hex(text);
+}
+
+void SettingsStore::SaveEncryption(std::string_view key, std::string_view typeWord,
+                                   std::string_view valueText) {
+    const int index = engine::Random::Range(0, static_cast<int>(kBuiltInListKeys.size()));
+    const std::string digest =
+        Md5(DigestInput(typeWord, static_cast<std::size_t>(index), valueText));
+    engine::PlayerPrefs::Batch batch;
+    engine::PlayerPrefs::SetString(Companion(key, kCheckSuffix), digest);
+    engine::PlayerPrefs::SetInt(Companion(key, kUsedKeySuffix), index);
+}
+
+bool SettingsStore::CheckEncryption(std::string_view key, std::string_view typeWord,
+                                    std::string_view valueText) {
+    const int index = engine::PlayerPrefs::GetInt(Companion(key, kUsedKeySuffix), 0);
+    if (index < 0 || index >= static_cast<int>(kBuiltInListKeys.size())) return false;
+    const std::string stored = engine::PlayerPrefs::GetString(Companion(key, kCheckSuffix), "");
+    return !stored.empty() &&
+           stored == Md5(DigestInput(typeWord, static_cast<std::size_t>(index), valueText));
+}

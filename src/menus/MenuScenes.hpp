@@ -1,0 +1,5 @@
+#pragma once
+
+// Scenes of the menus subsystem.
+void BuildMainMenuScene();
+void RegisterMenuScenes();

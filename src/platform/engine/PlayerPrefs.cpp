@@ -1,0 +1,391 @@
+#include "platform/engine/PlayerPrefs.hpp"
+
+#include "platform/engine/Log.hpp"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Row layout: prefs(key, type, ival, fval, sval). A float row keeps the value as REAL in fval
+// and its exact bit pattern in ival, which is what reads use: SQLite's REAL storage turns
+// -0 into 0 and NaN into NULL, and every float must come back bit for bit.
+constexpr std::int64_t kTypeInt = 1;
+constexpr std::int64_t kTypeFloat = 2;
+constexpr std::int64_t kTypeString = 3;
+
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
+                                "type INTEGER, ival INTEGER, fval REAL, sval TEXT)";
+
+enum class Sql {
+    JournalMode,
+    SelectInt,
+    SelectFloatBits,
+    SelectString,
+    Upsert,
+    Exists,
+    Delete,
+    DeleteAll,
+    Begin,
+    Commit,
+    Rollback,
+    Savepoint,
+    Release,
+    RollbackTo,
+    Count
+};
+
+constexpr std::array<const char*, static_cast<std::size_t>(Sql::Count)> kSql = {
+    "PRAGMA journal_mode",
+    "SELECT ival FROM prefs WHERE key = ?1 AND type = 1",
+    "SELECT ival FROM prefs WHERE key = ?1 AND type = 2",
+    "SELECT sval FROM prefs WHERE key = ?1 AND type = 3",
+    "INSERT INTO prefs(key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
+    "fval = excluded.fval, sval = excluded.sval",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SAVEPOINT batch",
+    "RELEASE batch",
+    "ROLLBACK TO batch",
+};
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// One open database with its cached statements (finalised before the database closes).
+struct Connection {
+    DatabaseHandle db;
+    std::array<StatementHandle, kSql.size()> statements;
+
+    sqlite3_stmt* Statement(Sql sql) const {
+        return statements[static_cast<std::size_t>(sql)].get();
+    }
+};
+
+// One run of a cached statement: binds, steps, then resets and clears the bindings.
+class Query {
+  public:
+    Query(const Connection& connection, Sql sql) : statement_(connection.Statement(sql)) {}
+    ~Query() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& Bind(int index, std::string_view text) {
+        // A null pointer would bind NULL, so an empty view points at a literal.
+        const char* data = text.empty() ? "" : text.data();
+        Check(
+            sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8));
+        return *this;
+    }
+    Query& Bind(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(statement_, index, value));
+        return *this;
+    }
+    Query& Bind(int index, double value) {
+        Check(sqlite3_bind_double(statement_, index, value));
+        return *this;
+    }
+    Query& BindNull(int index) {
+        Check(sqlite3_bind_null(statement_, index));
+        return *this;
+    }
+    int Step() { return bindResult_ == SQLITE_OK ? sqlite3_step(statement_) : bindResult_; }
+    sqlite3_stmt* Statement() const { return statement_; }
+
+  private:
+    void Check(int result) {
+        if (bindResult_ == SQLITE_OK) bindResult_ = result;
+    }
+
+    sqlite3_stmt* statement_;
+    int bindResult_ = SQLITE_OK;
+};
+
+struct Store {
+    std::recursive_mutex mutex;
+    std::unique_ptr<Connection> connection;
+    int batchDepth = 0;
+    // Set when a write inside a batch failed: the outermost batch then rolls back.
+    bool batchFailed = false;
+    bool reportedInMemory = false;
+};
+
+Store& GetStore() {
+    static Store store;
+    return store;
+}
+
+std::string ErrorText(const Connection& connection) {
+    return sqlite3_errmsg(connection.db.get());
+}
+
+void Report(const Connection& connection, std::string_view what) {
+    Debug::LogError("PlayerPrefs: " + std::string(what) + ": " + ErrorText(connection));
+}
+
+std::unique_ptr<Connection> OpenConnection(const std::string& name, std::string& error) {
+    auto connection = std::make_unique<Connection>();
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(name.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection->db.reset(raw);
+    if (opened != SQLITE_OK) {
+        error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    const bool inMemory = name == ":memory:";
+    const std::string setup =
+        std::string(inMemory ? "" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ") +
+        kSchema;
+    if (sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(raw);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < kSql.size(); ++i) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(raw, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK) {
+            error = sqlite3_errmsg(raw);
+            return nullptr;
+        }
+        connection->statements[i].reset(statement);
+    }
+    if (!inMemory) {
+        Query mode(*connection, Sql::JournalMode);
+        const unsigned char* journal =
+            mode.Step() == SQLITE_ROW ? sqlite3_column_text(mode.Statement(), 0) : nullptr;
+        const bool wal =
+            journal != nullptr && std::string_view(reinterpret_cast<const char*>(journal)) == "wal";
+        if (!wal) Debug::LogWarning("PlayerPrefs: WAL journal unavailable for " + name);
+    }
+    return connection;
+}
+
+// The open connection; with nothing open, an in-memory one (reported once).
+Connection& Live(Store& store) {
+    if (!store.connection) {
+        if (!store.reportedInMemory) {
+            Debug::LogError("PlayerPrefs: no settings file is open; settings are kept in memory "
+                            "for this run only");
+            store.reportedInMemory = true;
+        }
+        std::string error;
+        store.connection = OpenConnection(":memory:", error);
+        if (!store.connection) {
+            throw std::runtime_error("PlayerPrefs: cannot open an in-memory database: " + error);
+        }
+    }
+    return *store.connection;
+}
+
+bool Run(const Connection& connection, Sql sql) {
+    Query query(connection, sql);
+    return query.Step() == SQLITE_DONE;
+}
+
+// Runs one write, unless the current batch already failed; what names it in the error log.
+template <typename BindFn> void Write(Sql sql, std::string_view what, BindFn bind) {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    const Connection& connection = Live(store);
+    if (store.batchDepth > 0 && store.batchFailed) return;
+    Query query(connection, sql);
+    bind(query);
+    if (query.Step() != SQLITE_DONE) {
+        Report(connection, what);
+        if (store.batchDepth > 0) store.batchFailed = true;
+    }
+}
+
+std::string CannotWrite(std::string_view key) {
+    return "cannot write '" + std::string(key) + "'";
+}
+
+void Upsert(std::string_view key, std::int64_t type, std::optional<std::int64_t> intValue,
+            std::optional<double> floatValue, std::optional<std::string_view> text) {
+    Write(Sql::Upsert, CannotWrite(key), [&](Query& query) {
+        query.Bind(1, key).Bind(2, type);
+        if (intValue)
+            query.Bind(3, *intValue);
+        else
+            query.BindNull(3);
+        if (floatValue)
+            query.Bind(4, *floatValue);
+        else
+            query.BindNull(4);
+        if (text)
+            query.Bind(5, *text);
+        else
+            query.BindNull(5);
+    });
+}
+
+// Runs a one-column lookup of key; returns whether a row came back and hands it to read.
+template <typename ReadFn> bool Lookup(Sql sql, std::string_view key, ReadFn read) {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    const Connection& connection = Live(store);
+    Query query(connection, sql);
+    query.Bind(1, key);
+    const int result = query.Step();
+    if (result == SQLITE_ROW) return read(query.Statement());
+    if (result != SQLITE_DONE) Report(connection, "cannot read '" + std::string(key) + "'");
+    return false;
+}
+
+} // namespace
+
+PlayerPrefs::Batch::Batch()
+    : lock_(GetStore().mutex), uncaughtAtStart_(std::uncaught_exceptions()) {
+    Store& store = GetStore();
+    const Connection& connection = Live(store);
+    ++store.batchDepth;
+    if (store.batchFailed) return;
+    if (!Run(connection, store.batchDepth == 1 ? Sql::Begin : Sql::Savepoint)) {
+        Report(connection, "cannot start a batch");
+        store.batchFailed = true;
+    }
+}
+
+PlayerPrefs::Batch::~Batch() {
+    Store& store = GetStore();
+    const Connection& connection = *store.connection;
+    const bool unwinding = std::uncaught_exceptions() > uncaughtAtStart_;
+    --store.batchDepth;
+    if (store.batchDepth > 0) {
+        if (store.batchFailed) return;
+        if ((unwinding && !Run(connection, Sql::RollbackTo)) || !Run(connection, Sql::Release)) {
+            Report(connection, "cannot end an inner batch");
+            store.batchFailed = true;
+        }
+        return;
+    }
+    if (!store.batchFailed && !unwinding) {
+        if (Run(connection, Sql::Commit)) return;
+        Report(connection, "cannot commit a batch; its writes are rolled back");
+    } else if (store.batchFailed) {
+        Debug::LogError("PlayerPrefs: a write in the batch failed; the batch is rolled back");
+    }
+    store.batchFailed = false;
+    if (sqlite3_get_autocommit(connection.db.get()) == 0 && !Run(connection, Sql::Rollback)) {
+        Report(connection, "cannot roll back a batch");
+    }
+}
+
+void PlayerPrefs::Open(const std::filesystem::path& file) {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    if (store.batchDepth > 0) {
+        Debug::LogError("PlayerPrefs: Open inside a batch is ignored");
+        return;
+    }
+    store.connection.reset();
+    store.reportedInMemory = false;
+    std::error_code ignored;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    std::string error;
+    store.connection = OpenConnection(file.string(), error);
+    if (!store.connection)
+        Debug::LogError("PlayerPrefs: cannot open " + file.string() + ": " + error);
+}
+
+void PlayerPrefs::Close() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    if (store.batchDepth > 0) {
+        Debug::LogError("PlayerPrefs: Close inside a batch is ignored");
+        return;
+    }
+    store.connection.reset();
+    store.reportedInMemory = false;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Upsert(key, kTypeInt, value, std::nullopt, std::nullopt);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Upsert(key, kTypeFloat, std::bit_cast<std::uint32_t>(value), value, std::nullopt);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Upsert(key, kTypeString, std::nullopt, std::nullopt, value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    int value = defaultValue;
+    Lookup(Sql::SelectInt, key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return false;
+        const std::int64_t stored = sqlite3_column_int64(row, 0);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        value = static_cast<int>(stored);
+        return true;
+    });
+    return value;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    float value = defaultValue;
+    Lookup(Sql::SelectFloatBits, key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return false;
+        const std::int64_t bits = sqlite3_column_int64(row, 0);
+        if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return false;
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        return true;
+    });
+    return value;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string value(defaultValue);
+    Lookup(Sql::SelectString, key, [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+        return true;
+    });
+    return value;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Lookup(Sql::Exists, key, [](sqlite3_stmt*) { return true; });
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Write(Sql::Delete, "cannot delete '" + std::string(key) + "'",
+          [&](Query& query) { query.Bind(1, key); });
+}
+
+void PlayerPrefs::DeleteAll() {
+    Write(Sql::DeleteAll, "cannot delete all settings", [](Query&) {});
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "platform/engine/Runtime.hpp"
+
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Config.hpp"
+#include "platform/engine/EventSystem.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/PlayerPrefs.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Screen.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace engine {
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr double kStepEpsilon = 1e-9;
+} // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    if (g_runtime) throw std::logic_error("a runtime is already running");
+    g_runtime = this;
+    if (options_.virtualClock)
+        clock_ = std::make_unique<VirtualClock>();
+    else
+        clock_ = std::make_unique<WallClock>();
+    std::filesystem::create_directories(options_.dataDir);
+    const auto cache = options_.dataDir / "cache";
+    std::filesystem::create_directories(cache);
+    Application::SetPaths(options_.dataDir.string(), cache.string());
+    Application::ResetQuit();
+    Config::Clear();
+    Config::Load(options_.configFile.empty() ? options_.dataDir / "quillfang.ini"
+                                             : options_.configFile);
+    PlayerPrefs::Open(options_.dataDir / "settings.sqlite");
+    Random::InitState(options_.seed);
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    Time::state() = Time::State{};
+    Input::Reset();
+}
+
+Runtime::~Runtime() {
+    world_.DestroyAll();
+    modules_.clear();
+    EventSystem::SetHitTest({});
+    PlayerPrefs::Close();
+    if (g_runtime == this) g_runtime = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_runtime) throw std::logic_error("no runtime is running");
+    return *g_runtime;
+}
+
+void Runtime::AddModule(std::unique_ptr<Module> module) { modules_.push_back(std::move(module)); }
+
+void Runtime::Boot(std::string_view scene) {
+    world_.RequestLoad(scene, nullptr);
+    world_.EndOfFrame();
+}
+
+void Runtime::Frame() {
+    auto& t = Time::state();
+    const double dt = clock_->NextDelta();
+    t.unscaledDeltaTime = static_cast<float>(dt);
+    t.deltaTime = static_cast<float>(dt * t.timeScale);
+    t.time += dt * t.timeScale;
+    t.unscaledTime += dt;
+    ++t.frameCount;
+
+    Input::BeginFrame(Screen::width(), Screen::height());
+    for (auto& m : modules_) m->BeginFrame();
+
+    world_.RunPendingStarts();
+    accumulator_ += dt * t.timeScale;
+    while (accumulator_ + kStepEpsilon >= t.fixedDeltaTime) {
+        accumulator_ -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        world_.RunPendingStarts();
+        world_.FixedUpdate();
+        for (auto& m : modules_) m->FixedStep(t.fixedDeltaTime);
+        world_.ResumeFixedRoutines();
+        t.inFixedStep = false;
+    }
+
+    world_.RunPendingStarts();
+    world_.Update();
+    world_.ResumeRoutines();
+    world_.RunInvokes();
+    world_.LateUpdate();
+    for (auto& m : modules_) m->Render();
+    world_.EndOfFrame();
+    for (auto& m : modules_) m->EndFrame();
+}
+
+void Runtime::SetPaused(bool paused) { world_.SendApplicationPause(paused); }
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/Vector3.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh folder under the system temporary folder, removed when it goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Boots the engine headless on a virtual clock (60 frames, 50 physics steps per game
+// second) with a fixed seed and a data folder of its own, and drives it like a player.
+class Harness {
+public:
+    struct Options {
+        bool game = true;     // register the game's scenes and templates
+        std::uint64_t seed = 7;
+        int width = 1920;
+        int height = 1080;
+        std::filesystem::path dataDir; // empty: a fresh temporary folder
+    };
+    Harness() : Harness(Options{}) {}
+    explicit Harness(Options options);
+    ~Harness();
+
+    engine::Runtime& runtime() { return *runtime_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // The game's start-up road: the splash scene, or the splash's controllers and then
+    // the named scene in place of the main menu.
+    void Start(const std::string& scene = "");
+    // Loads a scene and runs the frame that applies the load.
+    void LoadScene(std::string_view name);
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Closes this run and starts a new one on the same data folder (a restart).
+    void Restart();
+
+    // Pointer input at world points, through the main camera.
+    void Touch(engine::Vector3 world);
+    void Drag(engine::Vector3 world);
+    void Release(engine::Vector3 world);
+    void PressKey(engine::KeyCode key);
+    void ReleaseKey(engine::KeyCode key);
+
+    // A live active object by name or path.
+    engine::GameObject* Find(std::string_view path) const;
+    std::string activeScene() const;
+
+    const std::vector<std::string>& log() const { return log_; }
+    bool LogContains(std::string_view text) const;
+    int errorCount() const;
+
+private:
+    void Boot();
+    engine::Vector2 ToScreen(engine::Vector3 world) const;
+
+    Options options_;
+    std::unique_ptr<TempDir> ownDir_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::vector<std::string> log_;
+};
+
+} // namespace testing_support
