@@ -117,10 +117,9 @@ int Game::Run(const LaunchOptions& options) {
     ro.virtualClock = options.headless;
     ro.screenWidth = options.width;
     ro.screenHeight = options.height;
-    ro.seed = options.seedGiven
-                  ? options.seed
-                  : static_cast<std::uint64_t>(
-                        std::chrono::steady_clock::now().time_since_epoch().count());
+    ro.seed = options.seedGiven ? options.seed
+                                : static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Runtime runtime(ro);
     Register();
     if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
@@ -129,8 +128,8 @@ int Game::Run(const LaunchOptions& options) {
     }
     Start(runtime, options.scene);
 
-    const auto frameBudget = std::chrono::duration<double>(
-        1.0 / std::max(1, engine::Application::targetFrameRate()));
+    const auto frameBudget =
+        std::chrono::duration<double>(1.0 / std::max(1, engine::Application::targetFrameRate()));
     while (!engine::Application::quitRequested()) {
         if (options.runFor && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.runFor) break;
         const auto begin = std::chrono::steady_clock::now();

@@ -23,7 +23,7 @@ struct LaunchOptions {
 };
 
 class Game {
-public:
+  public:
     // Parses the command line; an error text when it is wrong.
     static std::optional<std::string> ParseCommandLine(int argc, const char* const* argv,
                                                        LaunchOptions& out);

@@ -11,9 +11,9 @@ class GameObject;
 
 // Shows one of the no-internet panel's hint texts, drawn anew each time the panel opens.
 class CheckInternetScript : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> texts;
 
-protected:
+  protected:
     void OnEnable() override;
 };

@@ -2,4 +2,6 @@
 
 #include "platform/engine/Scene.hpp"
 
-void RegisterCoreScenes() { engine::SceneManager::Register("SplashScreen", BuildSplashScreenScene); }
+void RegisterCoreScenes() {
+    engine::SceneManager::Register("SplashScreen", BuildSplashScreenScene);
+}

@@ -7,23 +7,25 @@
 
 const std::array<std::string, InventoryController::kBotNameCount>
     InventoryController::multiBotNames{
-        "ArrowKing",   "Legolas_99", "Robin7",     "SharpShot",   "EagleEye",   "bowmaster",
-        "QuickDraw",   "Nocked",     "Fletcher",   "xXArcherXx",  "SilentBolt", "RedFeather",
-        "HawkTalon",   "Kaan_TR",    "Yavuz",      "Çağrı",       "Gökhan35",   "Şahin",
-        "Oğuz_Ok",     "Deniz41",    "Tiro",       "Flecha",      "Pfeil",      "Strzala",
-        "Strela",      "Bullseye",   "Longbow",    "Crossfire",   "Windrunner", "StormArrow",
-        "NightOwl",    "Viper_23",   "Falcon",     "Archy",       "Quiver",     "TargetLock",
-        "Stringer",    "IronTip",    "OakBow",     "PineShaft",   "Mistral",    "Zephyr",
-        "GhostArrow",  "Wolfie",     "BearClaw",   "Lynx_7",      "Artemis",    "Apollo12",
-        "Orion",       "Sagittar",   "Hunter_X",   "Ranger01",    "Scout",      "Sniper_Ace",
-        "DeadEye",     "Pinpoint",   "Draw_Loose", "Volley",      "Feathers",   "TwangTwang",
-        "BowBoy",      "ArrowGirl",  "Shafted",    "TipTop",      "KnightFall", "Squire_5",
-        "Baron",       "Duke_of_Bow", "Yeoman",    "Archerina",   "Bolt88",     "Nock_Nock",
-        "Kestrel",     "Merlin_",    "Tempest",    "Cyclone",     "弓手",       "射手",
-        "矢の王",      "鷹の目"};
+        "ArrowKing",  "Legolas_99",  "Robin7",     "SharpShot",  "EagleEye",   "bowmaster",
+        "QuickDraw",  "Nocked",      "Fletcher",   "xXArcherXx", "SilentBolt", "RedFeather",
+        "HawkTalon",  "Kaan_TR",     "Yavuz",      "Çağrı",      "Gökhan35",   "Şahin",
+        "Oğuz_Ok",    "Deniz41",     "Tiro",       "Flecha",     "Pfeil",      "Strzala",
+        "Strela",     "Bullseye",    "Longbow",    "Crossfire",  "Windrunner", "StormArrow",
+        "NightOwl",   "Viper_23",    "Falcon",     "Archy",      "Quiver",     "TargetLock",
+        "Stringer",   "IronTip",     "OakBow",     "PineShaft",  "Mistral",    "Zephyr",
+        "GhostArrow", "Wolfie",      "BearClaw",   "Lynx_7",     "Artemis",    "Apollo12",
+        "Orion",      "Sagittar",    "Hunter_X",   "Ranger01",   "Scout",      "Sniper_Ace",
+        "DeadEye",    "Pinpoint",    "Draw_Loose", "Volley",     "Feathers",   "TwangTwang",
+        "BowBoy",     "ArrowGirl",   "Shafted",    "TipTop",     "KnightFall", "Squire_5",
+        "Baron",      "Duke_of_Bow", "Yeoman",     "Archerina",  "Bolt88",     "Nock_Nock",
+        "Kestrel",    "Merlin_",     "Tempest",    "Cyclone",    "弓手",       "射手",
+        "矢の王",     "鷹の目"};
 
 namespace {
-template <class E> std::string Key(E member) { return std::string(ItemName(member)); }
+template <class E> std::string Key(E member) {
+    return std::string(ItemName(member));
+}
 } // namespace
 
 template <class E> void InventoryController::LoadOwned() {
@@ -147,7 +149,9 @@ bool InventoryController::SetCurrentCharacter(CharacterType type) {
 bool InventoryController::SetCurrentArrow(ArrowType type) {
     return Wear(type, currentArrow, "CurrentArrow");
 }
-bool InventoryController::SetCurrentBow(BowType type) { return Wear(type, currentBow, "CurrentBow"); }
+bool InventoryController::SetCurrentBow(BowType type) {
+    return Wear(type, currentBow, "CurrentBow");
+}
 bool InventoryController::SetCurrentHelmet(HelmetType type) {
     return Wear(type, currentHelmet, "CurrentHelmet");
 }
@@ -230,7 +234,8 @@ void InventoryController::Add2MultiTotalKills(int kills) {
     SettingsStore::SetInt("MultiTotalKills", SettingsStore::GetInt("MultiTotalKills", 0) + kills);
 }
 void InventoryController::Add2MultiTotalDeaths(int deaths) {
-    SettingsStore::SetInt("MultiTotalDeaths", SettingsStore::GetInt("MultiTotalDeaths", 0) + deaths);
+    SettingsStore::SetInt("MultiTotalDeaths",
+                          SettingsStore::GetInt("MultiTotalDeaths", 0) + deaths);
 }
 
 void InventoryController::InitializeMultiAvailableBotNames() {

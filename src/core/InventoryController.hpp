@@ -13,7 +13,7 @@
 // the perk items in the item slots, lifetime statistics and the hand-off fields between
 // scenes. Ownership, worn equipment, slots and statistics are stored at once.
 class InventoryController : public SingletonBehaviour<InventoryController> {
-public:
+  public:
     static constexpr size_t kBotNameCount = 80;
 
     const std::vector<CharacterType> allCharacterTypes = AllItems<CharacterType>();
@@ -114,19 +114,26 @@ public:
     }
     // The owned list of a kind.
     template <class E> std::vector<E>& OwnedList() {
-        if constexpr (std::is_same_v<E, CharacterType>) return ownedCharacters;
-        else if constexpr (std::is_same_v<E, ArrowType>) return ownedArrows;
-        else if constexpr (std::is_same_v<E, BowType>) return ownedBows;
-        else if constexpr (std::is_same_v<E, HelmetType>) return ownedHelmets;
-        else if constexpr (std::is_same_v<E, ArmorType>) return ownedArmors;
-        else if constexpr (std::is_same_v<E, ShieldType>) return ownedShields;
-        else return ownedItems;
+        if constexpr (std::is_same_v<E, CharacterType>)
+            return ownedCharacters;
+        else if constexpr (std::is_same_v<E, ArrowType>)
+            return ownedArrows;
+        else if constexpr (std::is_same_v<E, BowType>)
+            return ownedBows;
+        else if constexpr (std::is_same_v<E, HelmetType>)
+            return ownedHelmets;
+        else if constexpr (std::is_same_v<E, ArmorType>)
+            return ownedArmors;
+        else if constexpr (std::is_same_v<E, ShieldType>)
+            return ownedShields;
+        else
+            return ownedItems;
     }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     template <class E> void LoadOwned();
     // Takes ownership: appends the member and stores 1 under its name. False when owned.
     template <class E> bool TakeOwnership(E member);

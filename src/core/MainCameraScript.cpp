@@ -3,5 +3,6 @@
 #include "platform/engine/Camera.hpp"
 
 void MainCameraScript::Awake() {
-    if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = 8.88889f / cam->aspect();
+    if (engine::Camera* cam = engine::Camera::main())
+        cam->orthographicSize = 8.88889f / cam->aspect();
 }

@@ -4,6 +4,6 @@
 
 // Sizes the main camera so the visible world is 17.78 units wide on any screen shape.
 class MainCameraScript : public engine::Behaviour {
-protected:
+  protected:
     void Awake() override;
 };

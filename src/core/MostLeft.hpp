@@ -5,13 +5,13 @@
 
 // Anchors its object to the camera's screen point x = -(screen width / 2), plus an offset.
 class MostLeft : public engine::Behaviour {
-public:
+  public:
     engine::Vector3 offset{};
 
-protected:
+  protected:
     void Start() override { Anchor(); }
     void Update() override { Anchor(); }
 
-private:
+  private:
     void Anchor();
 };

@@ -112,17 +112,21 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
     SaveEncryption(key, kStringWord, value);
 }
 
+// Each read takes the value and its companions from one state of the store.
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
+    engine::PlayerPrefs::Batch snapshot;
     const int value = engine::PlayerPrefs::GetInt(key, 0);
     return CheckEncryption(key, kIntWord, IntText(value)) ? value : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    engine::PlayerPrefs::Batch snapshot;
     const float value = engine::PlayerPrefs::GetFloat(key, 0.0f);
     return CheckEncryption(key, kFloatWord, FloatText(value)) ? value : defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    engine::PlayerPrefs::Batch snapshot;
     std::string value = engine::PlayerPrefs::GetString(key, "");
     if (CheckEncryption(key, kStringWord, value)) return value;
     return std::string(defaultValue);

@@ -7,11 +7,11 @@
 // and the instance keeps the earlier object. An instance whose object was destroyed reads
 // empty, so the next object of the type to wake takes its place.
 template <class T> class SingletonBehaviour : public engine::Behaviour {
-public:
+  public:
     // The live instance, or nullptr before any object of T has woken or after it is gone.
     static T* instance() { return instance_.get(); }
 
-protected:
+  protected:
     void Awake() override { ClaimInstance(); }
 
     // The waking rule. Returns false when this component was a duplicate and is destroyed;
@@ -26,6 +26,6 @@ protected:
         return true;
     }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };

@@ -5,7 +5,9 @@
 #include "platform/engine/Scene.hpp"
 #include "services/GPGSController.hpp"
 
-void SplashScript::Start() { StartCoroutine(_Switch2MainScene()); }
+void SplashScript::Start() {
+    StartCoroutine(_Switch2MainScene());
+}
 
 engine::Routine SplashScript::_Switch2MainScene() {
     co_await engine::WaitForSeconds{3.0f};

@@ -2,4 +2,6 @@
 
 #include "platform/engine/Scene.hpp"
 
-void RegisterMenuScenes() { engine::SceneManager::Register("MainMenu", BuildMainMenuScene); }
+void RegisterMenuScenes() {
+    engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
+}

@@ -71,10 +71,13 @@ void Harness::LoadScene(std::string_view name) {
 }
 
 void Harness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) runtime_->Frame();
+    for (int i = 0; i < frames; ++i)
+        runtime_->Frame();
 }
 
-void Harness::RunFor(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+void Harness::RunFor(double seconds) {
+    Step(static_cast<int>(seconds * 60.0 + 0.5));
+}
 
 engine::Vector2 Harness::ToScreen(engine::Vector3 world) const {
     const engine::Camera* cam = engine::Camera::main();
@@ -112,7 +115,9 @@ engine::GameObject* Harness::Find(std::string_view path) const {
     return engine::GameObject::Find(path);
 }
 
-std::string Harness::activeScene() const { return engine::SceneManager::GetActiveScene().name; }
+std::string Harness::activeScene() const {
+    return engine::SceneManager::GetActiveScene().name;
+}
 
 bool Harness::LogContains(std::string_view text) const {
     for (const auto& line : log_)
@@ -120,6 +125,8 @@ bool Harness::LogContains(std::string_view text) const {
     return false;
 }
 
-int Harness::errorCount() const { return runtime_->world().errorCount(); }
+int Harness::errorCount() const {
+    return runtime_->world().errorCount();
+}
 
 } // namespace testing_support

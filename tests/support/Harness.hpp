@@ -15,28 +15,34 @@ namespace testing_support {
 
 // A fresh folder under the system temporary folder, removed when it goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Boots the engine headless on a virtual clock (60 frames, 50 physics steps per game
 // second) with a fixed seed and a data folder of its own, and drives it like a player.
 class Harness {
-public:
+  public:
     struct Options {
-        bool game = true;     // register the game's scenes and templates
+        bool game = true; // register the game's scenes and templates
         std::uint64_t seed = 7;
         int width = 1920;
         int height = 1080;
         std::filesystem::path dataDir; // empty: a fresh temporary folder
     };
+    // The engine alone, without the game's scenes.
+    static Options EngineOnly() {
+        Options o;
+        o.game = false;
+        return o;
+    }
     Harness() : Harness(Options{}) {}
     explicit Harness(Options options);
     ~Harness();
@@ -69,7 +75,7 @@ public:
     bool LogContains(std::string_view text) const;
     int errorCount() const;
 
-private:
+  private:
     void Boot();
     engine::Vector2 ToScreen(engine::Vector3 world) const;
 

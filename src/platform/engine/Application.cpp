@@ -40,8 +40,12 @@ bool SpawnXdgOpen(std::string_view url) {
 }
 } // namespace
 
-const std::string& Application::persistentDataPath() { return S().persistent; }
-const std::string& Application::temporaryCachePath() { return S().temporary; }
+const std::string& Application::persistentDataPath() {
+    return S().persistent;
+}
+const std::string& Application::temporaryCachePath() {
+    return S().temporary;
+}
 
 void Application::SetPaths(std::string persistent, std::string temporary) {
     S().persistent = std::move(persistent);
@@ -53,7 +57,8 @@ SystemLanguage Application::LanguageFromLocale(std::string_view loc) {
     const std::string_view region =
         loc.find('_') == std::string_view::npos
             ? std::string_view{}
-            : loc.substr(loc.find('_') + 1, loc.find_first_of(".@", loc.find('_')) - loc.find('_') - 1);
+            : loc.substr(loc.find('_') + 1,
+                         loc.find_first_of(".@", loc.find('_')) - loc.find('_') - 1);
     struct Entry {
         const char* code;
         SystemLanguage language;
@@ -109,12 +114,13 @@ NetworkReachability Application::internetReachability() {
     for (ifaddrs* a = list; a; a = a->ifa_next)
         if (a->ifa_addr && (a->ifa_flags & IFF_UP) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork
+              : NetworkReachability::NotReachable;
 }
 
 bool Application::OpenURL(std::string_view url) {
-    const bool allowed = url.starts_with("http://") || url.starts_with("https://") ||
-                         url.starts_with("mailto:");
+    const bool allowed =
+        url.starts_with("http://") || url.starts_with("https://") || url.starts_with("mailto:");
     if (!allowed) {
         Debug::LogWarning("refused to open an address that is not http, https or mailto");
         return false;
@@ -124,7 +130,9 @@ bool Application::OpenURL(std::string_view url) {
     return SpawnXdgOpen(url);
 }
 
-void Application::Quit() { quit_ = true; }
+void Application::Quit() {
+    quit_ = true;
+}
 
 void Application::SendToBackground() {
     if (S().background) S().background();

@@ -7,17 +7,38 @@
 namespace engine {
 
 enum class SystemLanguage {
-    Unknown, Arabic, Chinese, ChineseSimplified, ChineseTraditional, Dutch, English, French,
-    German, Indonesian, Italian, Japanese, Korean, Polish, Portuguese, Russian, Spanish, Thai,
-    Turkish, Vietnamese
+    Unknown,
+    Arabic,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Dutch,
+    English,
+    French,
+    German,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Polish,
+    Portuguese,
+    Russian,
+    Spanish,
+    Thai,
+    Turkish,
+    Vietnamese
 };
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // Facts about the application and the device, and the few requests the game makes of the
 // operating system.
 class Application {
-public:
+  public:
     // Folder of the stored settings and downloaded files; exists.
     static const std::string& persistentDataPath();
     // Folder for temporary files (shared images); exists.
@@ -46,7 +67,7 @@ public:
     static void ResetQuit() { quit_ = false; }
     static SystemLanguage LanguageFromLocale(std::string_view locale);
 
-private:
+  private:
     static inline int targetFrameRate_ = 60;
     static inline bool quit_ = false;
 };

@@ -9,7 +9,8 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-    for (auto& r : routines_) r->DestroyFrames();
+    for (auto& r : routines_)
+        r->DestroyFrames();
 }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -60,7 +61,8 @@ void Behaviour::StopCoroutine(const Coroutine& routine) {
 void Behaviour::StopAllCoroutines() {
     auto routines = std::move(routines_);
     routines_.clear();
-    for (auto& r : routines) r->Stop();
+    for (auto& r : routines)
+        r->Stop();
 }
 
 void Behaviour::RegisterInvokable(std::string name, std::function<void()> method) {
@@ -79,13 +81,17 @@ void Behaviour::InvokeRepeating(std::string_view name, float delaySeconds, float
         {std::string(name), Time::timeAsDouble() + delaySeconds, rate, Time::frameCount()});
 }
 
-void Behaviour::CancelInvoke() { timers_.clear(); }
+void Behaviour::CancelInvoke() {
+    timers_.clear();
+}
 
 void Behaviour::CancelInvoke(std::string_view name) {
     std::erase_if(timers_, [&](const InvokeTimer& t) { return t.name == name; });
 }
 
-bool Behaviour::IsInvoking() const { return !timers_.empty(); }
+bool Behaviour::IsInvoking() const {
+    return !timers_.empty();
+}
 
 bool Behaviour::IsInvoking(std::string_view name) const {
     return std::any_of(timers_.begin(), timers_.end(),

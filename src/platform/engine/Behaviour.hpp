@@ -25,7 +25,7 @@ class Collision2D;
 // Every object of a scene or template wakes before any of them runs Start.
 // A destroyed behaviour gets only its OnDisable and OnDestroy after that.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -47,7 +47,7 @@ public:
     bool IsInvoking() const;
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -65,7 +65,7 @@ protected:
     virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     friend class World;
 
     struct InvokeTimer {

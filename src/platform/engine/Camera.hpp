@@ -9,7 +9,7 @@ namespace engine {
 // An orthographic camera looking along +z. Screen points are pixels with the origin at the
 // bottom left; orthographicSize is half the visible height in world units.
 class Camera : public Behaviour {
-public:
+  public:
     float orthographicSize = 5.0f;
     Color backgroundColor{0.2f, 0.3f, 0.45f, 1.0f};
 

@@ -13,7 +13,7 @@ class Transform;
 // Something attached to a game object. Owned by the object; freed with it, or at the end of
 // the frame in which Destroy was called on it.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -26,7 +26,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };

@@ -11,7 +11,7 @@ namespace engine {
 // A multicast event. Each listener is tied to an owner object and is dropped once its owner
 // is destroyed, so a listener never runs on a dead object.
 template <class... Args> class Event {
-public:
+  public:
     void AddListener(const Object& owner, std::function<void(Args...)> fn) {
         listeners_.push_back({owner.life(), std::move(fn)});
     }
@@ -26,7 +26,7 @@ public:
     }
     void Clear() { listeners_.clear(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<LifeToken> owner;
         std::function<void(Args...)> fn;

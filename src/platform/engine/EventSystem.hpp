@@ -9,7 +9,7 @@ namespace engine {
 // Whether a pointer is over an interface element. The interface layer installs the hit test;
 // with none installed nothing is over the interface.
 class EventSystem {
-public:
+  public:
     // The primary pointer (mouse or touch 0).
     static bool IsPointerOverGameObject();
     // The touch with this finger id; false when no such touch is down.

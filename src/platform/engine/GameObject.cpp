@@ -83,10 +83,14 @@ void Destroy(Component& component, float delaySeconds) {
     World::Current().Destroy(component, delaySeconds);
 }
 
-void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 namespace detail {
-const std::vector<std::unique_ptr<GameObject>>& AllObjects() { return World::Current().objects(); }
+const std::vector<std::unique_ptr<GameObject>>& AllObjects() {
+    return World::Current().objects();
+}
 } // namespace detail
 
 } // namespace engine

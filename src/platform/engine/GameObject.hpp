@@ -22,7 +22,7 @@ class Template;
 class GameObject final : public Object {
     struct Passkey {};
 
-public:
+  public:
     GameObject(Passkey, std::string name, int scene);
     ~GameObject() override;
 
@@ -72,8 +72,7 @@ public:
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : transform_.children())
             if (child->gameObject().IsAlive())
-                if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
-                    return t;
+                if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -93,13 +92,14 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
 
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : transform_.children())
             if (child->gameObject().IsAlive())
                 child->gameObject().CollectInChildren<T>(out, includeInactive);
@@ -114,11 +114,21 @@ private:
     const Template* template_ = nullptr;
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
-inline const std::string& Component::name() const { return owner_->name; }
-inline const std::string& Component::tag() const { return owner_->tag; }
-inline bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline const std::string& Component::name() const {
+    return owner_->name;
+}
+inline const std::string& Component::tag() const {
+    return owner_->tag;
+}
+inline bool Component::CompareTag(std::string_view t) const {
+    return owner_->CompareTag(t);
+}
+template <class T> T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
@@ -155,7 +165,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (const auto& go : detail::AllObjects()) {
         if (!go->IsAlive() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        for (T* t : go->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

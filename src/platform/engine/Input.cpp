@@ -22,26 +22,52 @@ InputState& S() {
     return s;
 }
 
-size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+size_t Index(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 } // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
-Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
+Touch Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
-Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
-bool Input::GetKeyDown(KeyCode key) { return S().down[Index(key)]; }
-bool Input::GetKey(KeyCode key) { return S().held[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().up[Index(key)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().mouseDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().mouseHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().mouseUp;
+}
+Vector3 Input::mousePosition() {
+    return {S().mouse.x, S().mouse.y, 0.0f};
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down[Index(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return S().held[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up[Index(key)];
+}
 
-void Input::Queue(InputEvent e) { S().queue.push_back(e); }
+void Input::Queue(InputEvent e) {
+    S().queue.push_back(e);
+}
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 void Input::BeginFrame(int screenWidth, int screenHeight) {
     auto& s = S();
@@ -67,7 +93,9 @@ void Input::BeginFrame(int screenWidth, int screenHeight) {
             s.mouseHeld = true;
             pointerChanged = true;
             break;
-        case InputEvent::Type::PointerMove: s.mouse = e.position; break;
+        case InputEvent::Type::PointerMove:
+            s.mouse = e.position;
+            break;
         case InputEvent::Type::PointerUp:
             s.mouse = e.position;
             if (s.mouseHeld) s.mouseUp = true;
@@ -108,7 +136,8 @@ void Input::BeginFrame(int screenWidth, int screenHeight) {
     if (s.spaceFinger || hadSpaceFinger) {
         Touch t;
         t.fingerId = 1;
-        t.position = {static_cast<float>(screenWidth) * 0.75f, static_cast<float>(screenHeight) * 0.5f};
+        t.position = {static_cast<float>(screenWidth) * 0.75f,
+                      static_cast<float>(screenHeight) * 0.5f};
         if (s.spaceFinger && !hadSpaceFinger)
             t.phase = TouchPhase::Began;
         else if (!s.spaceFinger)

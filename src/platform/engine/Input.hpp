@@ -17,7 +17,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow, F1 };
+enum class KeyCode {
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F1
+};
 
 // Raw pointer and key events, queued by the window backend or the test harness.
 struct InputEvent {
@@ -31,7 +41,7 @@ struct InputEvent {
 // and the primary pointer at once; Space holds a second finger on the right half of the
 // screen. Escape is the back key.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();

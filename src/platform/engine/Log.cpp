@@ -24,9 +24,15 @@ void Write(std::string_view prefix, std::string_view message) {
 }
 } // namespace
 
-void Debug::Log(std::string_view message) { Write("", message); }
-void Debug::LogWarning(std::string_view message) { Write("warning: ", message); }
-void Debug::LogError(std::string_view message) { Write("error: ", message); }
+void Debug::Log(std::string_view message) {
+    Write("", message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write("warning: ", message);
+}
+void Debug::LogError(std::string_view message) {
+    Write("error: ", message);
+}
 void Debug::SetSink(std::function<void(std::string_view)> sink) {
     std::lock_guard lock(State().mutex);
     State().sink = std::move(sink);

@@ -8,7 +8,7 @@ namespace engine {
 
 // The engine's log. Lines go to stderr and to any installed sink (tests capture them).
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

@@ -7,7 +7,7 @@ namespace engine {
 // behaviours' FixedUpdate), Render (after LateUpdate), EndFrame (after destroyed objects
 // are freed and a pending scene load is applied).
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     virtual void BeginFrame() {}
     virtual void FixedStep(float /*dt*/) {}

@@ -4,6 +4,8 @@ namespace engine {
 
 Object::Object() : life_(std::make_shared<LifeToken>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 } // namespace engine

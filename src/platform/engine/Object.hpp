@@ -16,14 +16,14 @@ struct LifeToken {
 // Thrown when code reaches through a handle whose target is gone. The frame loop catches
 // it per callback and logs it, so one broken object does not stop the game.
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Base of everything the scene holds (game objects and components). Not copyable: objects
 // live at one address from creation until they are freed at the end of a frame.
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -33,7 +33,7 @@ public:
     bool IsAlive() const { return life_->alive; }
     const std::shared_ptr<LifeToken>& life() const { return life_; }
 
-private:
+  private:
     friend class World;
     void MarkDead() { life_->alive = false; }
 
@@ -43,7 +43,7 @@ private:
 // A handle to an object that may be destroyed while the handle is held. Reads empty once
 // the target is destroyed; never dangles.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -54,8 +54,7 @@ public:
     }
     Ref(T& target) : life_(target.life()), ptr_(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr once it is destroyed.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
@@ -70,7 +69,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* checked() const {
         T* p = get();
         if (!p) throw MissingReferenceError("reference to a destroyed or missing object");

@@ -25,7 +25,7 @@ constexpr std::int64_t kTypeFloat = 2;
 constexpr std::int64_t kTypeString = 3;
 
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
-                                "type INTEGER, ival INTEGER, fval REAL, sval TEXT)";
+                                "type INTEGER, ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID";
 
 enum class Sql {
     JournalMode,

@@ -12,11 +12,11 @@ namespace engine {
 // key stored with another type reads as absent. Calls from several threads are serialised.
 class PlayerPrefs {
   public:
-    // Groups writes into one transaction. Every Set/Delete made on this thread while a Batch
-    // lives commits together when the outermost Batch ends; a Batch that ends during stack
-    // unwinding rolls back its own writes (an inner one only its part). A failed write makes
-    // the whole outermost batch roll back. Other threads wait until the batch ends, so never
-    // wait inside a batch for a thread that uses PlayerPrefs.
+    // One transaction. Every Set/Delete made on this thread while a Batch lives commits
+    // together when the outermost Batch ends, and reads inside it see one state of the store.
+    // A Batch that ends during stack unwinding rolls back its own writes (an inner one only
+    // its part); a failed write makes the whole outermost batch roll back. Other threads wait
+    // until the batch ends, so never wait inside a batch for a thread that uses PlayerPrefs.
     class Batch {
       public:
         Batch();

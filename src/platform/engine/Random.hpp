@@ -6,7 +6,7 @@ namespace engine {
 
 // The engine-wide uniform generator. One seedable stream, so runs and tests repeat.
 class Random {
-public:
+  public:
     // A float in [0, 1], both ends included.
     static float value();
     // A float in [min, max], both ends included.

@@ -17,8 +17,8 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     RoutineState* s = p.state;
     if (!s) return std::noop_coroutine();
@@ -43,7 +43,9 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
     return child;
 }
 
-RoutineState::~RoutineState() { DestroyFrames(); }
+RoutineState::~RoutineState() {
+    DestroyFrames();
+}
 
 void RoutineState::DestroyFrames() {
     while (!stack.empty()) {
@@ -75,7 +77,9 @@ void RoutineState::Stop() {
 }
 
 namespace {
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().state;
+}
 } // namespace
 
 void Coroutine::await_suspend(Routine::Handle h) const {

@@ -15,8 +15,8 @@ struct RoutineState;
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, Realtime, FixedUpdate, Until, Other };
     Kind kind = Kind::None;
-    int frame = 0;       // frame on which the wait began; nothing ends on that frame
-    double until = 0.0;  // scaled or unscaled time at which a timed wait ends
+    int frame = 0;      // frame on which the wait began; nothing ends on that frame
+    double until = 0.0; // scaled or unscaled time at which a timed wait ends
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> other;
 };
@@ -26,7 +26,7 @@ struct RoutineWait {
 // `co_await` another Routine runs it inline and continues when it ends; an exception
 // thrown inside ends the whole routine and is logged by the frame loop.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
@@ -70,7 +70,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{release()}; }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -98,7 +98,7 @@ struct RoutineState {
 
 // Handle to a started routine, for StopCoroutine and for awaiting it from another routine.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool done() const { return !state_ || state_->done; }
@@ -108,7 +108,7 @@ public:
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

@@ -51,7 +51,9 @@ Runtime& Runtime::Current() {
     return *g_runtime;
 }
 
-void Runtime::AddModule(std::unique_ptr<Module> module) { modules_.push_back(std::move(module)); }
+void Runtime::AddModule(std::unique_ptr<Module> module) {
+    modules_.push_back(std::move(module));
+}
 
 void Runtime::Boot(std::string_view scene) {
     world_.RequestLoad(scene, nullptr);
@@ -68,7 +70,8 @@ void Runtime::Frame() {
     ++t.frameCount;
 
     Input::BeginFrame(Screen::width(), Screen::height());
-    for (auto& m : modules_) m->BeginFrame();
+    for (auto& m : modules_)
+        m->BeginFrame();
 
     world_.RunPendingStarts();
     accumulator_ += dt * t.timeScale;
@@ -77,7 +80,8 @@ void Runtime::Frame() {
         t.inFixedStep = true;
         world_.RunPendingStarts();
         world_.FixedUpdate();
-        for (auto& m : modules_) m->FixedStep(t.fixedDeltaTime);
+        for (auto& m : modules_)
+            m->FixedStep(t.fixedDeltaTime);
         world_.ResumeFixedRoutines();
         t.inFixedStep = false;
     }
@@ -87,11 +91,15 @@ void Runtime::Frame() {
     world_.ResumeRoutines();
     world_.RunInvokes();
     world_.LateUpdate();
-    for (auto& m : modules_) m->Render();
+    for (auto& m : modules_)
+        m->Render();
     world_.EndOfFrame();
-    for (auto& m : modules_) m->EndFrame();
+    for (auto& m : modules_)
+        m->EndFrame();
 }
 
-void Runtime::SetPaused(bool paused) { world_.SendApplicationPause(paused); }
+void Runtime::SetPaused(bool paused) {
+    world_.SendApplicationPause(paused);
+}
 
 } // namespace engine

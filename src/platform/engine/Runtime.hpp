@@ -25,7 +25,7 @@ struct RuntimeOptions {
 // Constructing it opens the stored settings and the configuration; destroying it frees
 // every object and closes the store.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -49,7 +49,7 @@ public:
     void Frame();
     void SetPaused(bool paused);
 
-private:
+  private:
     RuntimeOptions options_;
     std::unique_ptr<Clock> clock_;
     World world_;

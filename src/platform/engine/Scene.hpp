@@ -27,7 +27,7 @@ struct AsyncOperation {
 // object not kept alive is destroyed, the builder runs, every new object wakes, and
 // activeSceneChanged fires.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);

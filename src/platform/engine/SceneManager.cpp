@@ -12,7 +12,9 @@ bool SceneManager::IsRegistered(std::string_view name) {
     return World::Current().IsSceneRegistered(name);
 }
 
-void SceneManager::LoadScene(std::string_view name) { World::Current().RequestLoad(name, nullptr); }
+void SceneManager::LoadScene(std::string_view name) {
+    World::Current().RequestLoad(name, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -20,7 +22,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return op;
 }
 
-Scene SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
 
 Event<Scene, Scene>& SceneManager::activeSceneChanged() {
     return World::Current().activeSceneChanged();

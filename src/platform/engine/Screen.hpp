@@ -4,7 +4,7 @@ namespace engine {
 
 // Size of the window (or of the headless screen) in pixels.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int w, int h) {
@@ -15,7 +15,7 @@ public:
     static bool neverSleep() { return neverSleep_; }
     static void SetNeverSleep(bool on) { neverSleep_ = on; }
 
-private:
+  private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool neverSleep_ = false;

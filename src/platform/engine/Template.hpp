@@ -14,19 +14,20 @@ class Transform;
 
 // A builder of an object tree, loaded by resource path ("Single/arrowNormal").
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
-    Template(std::string path, Builder builder) : path_(std::move(path)), builder_(std::move(builder)) {}
+    Template(std::string path, Builder builder)
+        : path_(std::move(path)), builder_(std::move(builder)) {}
     const std::string& path() const { return path_; }
     void Build(GameObject& root) const { builder_(root); }
 
-private:
+  private:
     std::string path_;
     Builder builder_;
 };
 
 class Resources {
-public:
+  public:
     static void Register(std::string path, Template::Builder builder);
     // The template registered under path, or nullptr (logged) when there is none.
     static const Template* Load(std::string_view path);

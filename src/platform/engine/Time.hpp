@@ -16,7 +16,7 @@ struct TimeState {
 
 // Game time of the running frame loop. Scaled values follow timeScale; pausing sets it to 0.
 class Time {
-public:
+  public:
     static float time() { return static_cast<float>(s_.time); }
     static double timeAsDouble() { return s_.time; }
     // Seconds of scaled time since the previous frame (fixedDeltaTime inside FixedUpdate).
@@ -34,7 +34,7 @@ public:
     using State = TimeState;
     static State& state() { return s_; }
 
-private:
+  private:
     static inline TimeState s_{};
 };
 

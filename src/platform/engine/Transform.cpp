@@ -40,7 +40,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 // the parent chain on demand: world point = parent.TransformPoint(local point).
 // Positions are in world units, angles in degrees.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -69,7 +69,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

@@ -12,13 +12,16 @@ World* g_world = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
-World::World() { g_world = this; }
+World::World() {
+    g_world = this;
+}
 
 World::~World() {
     // Free everything without callbacks: the run is over.
     for (auto& go : objects_) {
         go->MarkDead();
-        for (auto& c : go->components_) c->MarkDead();
+        for (auto& c : go->components_)
+            c->MarkDead();
     }
     behaviours_.clear();
     objects_.clear();
@@ -30,7 +33,9 @@ World& World::Current() {
     return *g_world;
 }
 
-bool World::HasCurrent() { return g_world != nullptr; }
+bool World::HasCurrent() {
+    return g_world != nullptr;
+}
 
 void World::ReportError(std::string_view what) {
     ++errorCount_;
@@ -117,7 +122,8 @@ void World::OnActiveChanged(GameObject& go, bool wasActiveInHierarchy) {
 void World::StopRoutines(Behaviour& b) {
     auto routines = std::move(b.routines_);
     b.routines_.clear();
-    for (auto& r : routines) r->Stop();
+    for (auto& r : routines)
+        r->Stop();
 }
 
 void World::MarkDead(GameObject& go) {
@@ -129,7 +135,8 @@ void World::MarkDead(GameObject& go) {
         c->MarkDead();
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) StopRoutines(*b);
     }
-    for (Transform* child : go.transform_.children()) MarkDead(child->gameObject());
+    for (Transform* child : go.transform_.children())
+        MarkDead(child->gameObject());
 }
 
 void World::Destroy(GameObject& object, float delay) {
@@ -187,7 +194,8 @@ void World::FreeDestroyed() {
     for (auto& go : objects_) {
         if (go->IsAlive())
             std::erase_if(go->components_, [](const auto& c) { return !c->IsAlive(); });
-        else if (Transform* parent = go->transform_.parent(); parent && parent->gameObject().IsAlive())
+        else if (Transform* parent = go->transform_.parent();
+                 parent && parent->gameObject().IsAlive())
             go->transform_.DetachFromParent();
     }
     std::erase_if(objects_, [](const auto& go) { return !go->IsAlive(); });
@@ -231,8 +239,12 @@ void World::LateUpdate() {
     }
 }
 
-void World::ResumeFixedRoutines() { ResumeReady(true); }
-void World::ResumeRoutines() { ResumeReady(false); }
+void World::ResumeFixedRoutines() {
+    ResumeReady(true);
+}
+void World::ResumeRoutines() {
+    ResumeReady(false);
+}
 
 void World::ResumeReady(bool fixedPhase) {
     using Kind = RoutineWait::Kind;
@@ -250,15 +262,19 @@ void World::ResumeReady(bool fixedPhase) {
             } else {
                 switch (w.kind) {
                 case Kind::None:
-                case Kind::NextFrame: ready = frame > w.frame; break;
+                case Kind::NextFrame:
+                    ready = frame > w.frame;
+                    break;
                 case Kind::Seconds:
                     ready = frame > w.frame && Time::timeAsDouble() + kTimeEpsilon >= w.until;
                     break;
                 case Kind::Realtime:
-                    ready = frame > w.frame &&
-                            Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.until;
+                    ready =
+                        frame > w.frame && Time::unscaledTimeAsDouble() + kTimeEpsilon >= w.until;
                     break;
-                case Kind::FixedUpdate: ready = false; break;
+                case Kind::FixedUpdate:
+                    ready = false;
+                    break;
                 case Kind::Until: {
                     if (frame <= w.frame) break;
                     try {
@@ -270,7 +286,9 @@ void World::ResumeReady(bool fixedPhase) {
                     }
                     break;
                 }
-                case Kind::Other: ready = !w.other || w.other->done; break;
+                case Kind::Other:
+                    ready = !w.other || w.other->done;
+                    break;
                 }
             }
             if (!ready || r->done) continue;
@@ -279,15 +297,15 @@ void World::ResumeReady(bool fixedPhase) {
                 try {
                     std::rethrow_exception(r->error);
                 } catch (const std::exception& e) {
-                    ReportError(std::string("routine of ") + b->gameObject().name + ": " + e.what());
+                    ReportError(std::string("routine of ") + b->gameObject().name + ": " +
+                                e.what());
                 } catch (...) {
                     ReportError(std::string("routine of ") + b->gameObject().name);
                 }
                 r->error = nullptr;
             }
         }
-        if (b->IsAlive())
-            std::erase_if(b->routines_, [](const auto& r) { return r->done; });
+        if (b->IsAlive()) std::erase_if(b->routines_, [](const auto& r) { return r->done; });
     }
 }
 
@@ -378,7 +396,9 @@ void World::RegisterScene(std::string name, SceneManager::Builder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool World::IsSceneRegistered(std::string_view name) const { return scenes_.contains(name); }
+bool World::IsSceneRegistered(std::string_view name) const {
+    return scenes_.contains(name);
+}
 
 void World::RequestLoad(std::string_view name, std::shared_ptr<AsyncOperation> op) {
     if (!IsSceneRegistered(name)) {

@@ -15,7 +15,7 @@ namespace engine {
 // Every live object, the scenes, and the dispatch of the callbacks. One world runs at a time
 // (owned by the Runtime); the static facades reach it through Current().
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -78,7 +78,7 @@ public:
     void OnAttached(GameObject& go, Component& c);
     void OnActiveChanged(GameObject& go, bool wasActiveInHierarchy);
 
-private:
+  private:
     template <class Fn> void Guard(Behaviour& b, const char* what, Fn&& fn);
     void MarkDead(GameObject& go);
     void StopRoutines(Behaviour& b);

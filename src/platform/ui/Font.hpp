@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A font asset named by its file path (a TrueType or OpenType file). Loading only records
+// the path: the window backend opens the face lazily, once per pixel size, and headless runs
+// never open it. Loads of the same path share one asset.
+class Font {
+public:
+    explicit Font(std::string path) : path_(std::move(path)) {}
+
+    static std::shared_ptr<const Font> Load(const std::string& path);
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace engine
