@@ -1,15 +1,23 @@
 #include "app/Game.hpp"
 
+#include "battle/BattleScenes.hpp"
 #include "core/CoreScenes.hpp"
 #include "menus/MenuScenes.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/physics/PhysicsModule.hpp"
+#include "platform/render/RenderModule.hpp"
+#include "platform/render/null/NullRenderer.hpp"
+#include "platform/render/sdl/SdlRenderer.hpp"
+#include "platform/ui/UiModule.hpp"
 
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -101,6 +109,17 @@ std::filesystem::path Game::DefaultDataDir() {
 void Game::Register() {
     RegisterCoreScenes();
     RegisterMenuScenes();
+    RegisterBattleScenes();
+}
+
+void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer> renderer) {
+    engine::PhysicsModule::Install(runtime);
+    runtime.AddModule(std::make_unique<engine::RenderModule>(std::move(renderer)));
+    runtime.AddModule(std::make_unique<engine::UiModule>());
+    // Sound goes to the device only on the wall clock; virtual-clock runs record it.
+    runtime.AddModule(std::make_unique<engine::Audio>(runtime.options().virtualClock
+                                                          ? engine::Audio::Output::Recording
+                                                          : engine::Audio::Output::Device));
 }
 
 void Game::Start(engine::Runtime& runtime, const std::string& scene) {
@@ -121,6 +140,19 @@ int Game::Run(const LaunchOptions& options) {
                                 : static_cast<std::uint64_t>(
                                       std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Runtime runtime(ro);
+    std::unique_ptr<engine::Renderer> renderer;
+    if (options.headless) {
+        renderer = std::make_unique<engine::NullRenderer>();
+    } else {
+        try {
+            renderer = std::make_unique<engine::SdlRenderer>(engine::WindowOptions{
+                "Quillfang", options.width, options.height, options.fullscreen});
+        } catch (const std::runtime_error& e) {
+            engine::Debug::LogError(std::string(e.what()) + " (--headless runs without one)");
+            return 1;
+        }
+    }
+    AddLayers(runtime, std::move(renderer));
     Register();
     if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
         engine::Debug::LogError("no scene named " + options.scene);

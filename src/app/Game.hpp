@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/engine/Runtime.hpp"
+#include "platform/render/Renderer.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,10 @@ class Game {
     static std::filesystem::path DefaultDataDir();
     // Registers every scene and template of the game.
     static void Register();
+    // Adds the layers the frame loop drives: rendering through the given backend (the
+    // window, or the null backend of headless runs and tests), then the interface, then
+    // sound (the device on the wall clock, the recorder on the virtual clock).
+    static void AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer> renderer);
     // Loads the start-up scene; with a scene name, runs the start-up scene's first frame
     // (its long-lived controllers wake and start) and then loads that scene instead of
     // waiting for the splash.

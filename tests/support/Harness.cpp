@@ -5,6 +5,15 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/render/RenderModule.hpp"
+#include "platform/render/null/NullRenderer.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/TextInput.hpp"
+#include "platform/ui/UiModule.hpp"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <random>
@@ -52,6 +61,7 @@ void Harness::Boot() {
     ro.screenHeight = options_.height;
     ro.seed = options_.seed;
     runtime_ = std::make_unique<engine::Runtime>(ro);
+    Game::AddLayers(*runtime_, std::make_unique<engine::NullRenderer>());
     if (options_.game) Game::Register();
 }
 
@@ -109,6 +119,68 @@ void Harness::PressKey(engine::KeyCode key) {
 void Harness::ReleaseKey(engine::KeyCode key) {
     engine::Input::Queue({engine::InputEvent::Type::KeyUp, {}, key});
     Step();
+}
+
+void Harness::Press(std::string_view path) {
+    engine::GameObject* go = Find(path);
+    if (!go) {
+        ADD_FAILURE() << "no active object at " << path;
+        return;
+    }
+    auto* control = go->GetComponent<engine::Selectable>();
+    if (!control || !control->isActiveAndEnabled()) {
+        ADD_FAILURE() << path << " has no enabled Button or other control";
+        return;
+    }
+    if (!control->IsInteractable()) {
+        ADD_FAILURE() << path << " is not interactable";
+        return;
+    }
+    // Where a player taps: the middle of the control's face.
+    const engine::Graphic* face =
+        control->targetGraphic ? control->targetGraphic.get() : go->GetComponent<engine::Graphic>();
+    const auto layout = engine::RectTransform::LayoutOf(face ? face->transform() : go->transform());
+    const engine::Vector2 centre = layout.toScreen.Apply(layout.rect.center());
+    const engine::UiModule* ui = engine::UiModule::Current();
+    if (!ui || ui->SelectableAt(centre) != control) {
+        engine::GameObject* top = ui ? ui->Raycast(centre) : nullptr;
+        ADD_FAILURE() << path << " is covered at its centre by " << (top ? top->name : "nothing");
+        return;
+    }
+    engine::Input::Queue({engine::InputEvent::Type::PointerDown, centre});
+    Step();
+    engine::Input::Queue({engine::InputEvent::Type::PointerUp, centre});
+    Step();
+}
+
+void Harness::Type(std::string_view text) {
+    engine::TextInput::Queue({engine::TextEdit::Kind::Insert, std::string(text)});
+    Step();
+}
+
+void Harness::Submit() {
+    engine::TextInput::Queue({engine::TextEdit::Kind::Submit, {}});
+    Step();
+}
+
+const engine::DrawList& Harness::DrawnFrame() const {
+    auto& backend = dynamic_cast<engine::NullRenderer&>(
+        runtime_->GetModule<engine::RenderModule>()->renderer());
+    return backend.lastFrame();
+}
+
+std::vector<std::string> Harness::DrawnSprites() const {
+    std::vector<std::string> names;
+    for (const auto& c : DrawnFrame().commands())
+        if (c.sprite) names.push_back(c.sprite->name());
+    return names;
+}
+
+std::vector<std::string> Harness::DrawnTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& c : DrawnFrame().commands())
+        if (c.text) texts.push_back(c.text->text);
+    return texts;
 }
 
 engine::GameObject* Harness::Find(std::string_view path) const {

@@ -4,6 +4,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Vector3.hpp"
+#include "platform/render/DrawList.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -66,6 +67,22 @@ class Harness {
     void Release(engine::Vector3 world);
     void PressKey(engine::KeyCode key);
     void ReleaseKey(engine::KeyCode key);
+
+    // Presses the Button (or other control: toggle, dropdown, field) at the path as a player
+    // would: the pointer goes down at the centre of its face and comes up there a frame
+    // later. Fails the test when there is no active, interactable control there or another
+    // element covers that point.
+    void Press(std::string_view path);
+    // Typed text for the focused input field, then one frame.
+    void Type(std::string_view text);
+    // Return in the focused input field, then one frame.
+    void Submit();
+
+    // What the null backend painted in the last frame, and the names of the sprites and the
+    // texts in it, in painting order.
+    const engine::DrawList& DrawnFrame() const;
+    std::vector<std::string> DrawnSprites() const;
+    std::vector<std::string> DrawnTexts() const;
 
     // A live active object by name or path.
     engine::GameObject* Find(std::string_view path) const;

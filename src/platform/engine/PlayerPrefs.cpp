@@ -113,6 +113,9 @@ class Query {
         Check(sqlite3_bind_null(statement_, index));
         return *this;
     }
+    template <typename T> Query& BindOrNull(int index, const std::optional<T>& value) {
+        return value ? Bind(index, *value) : BindNull(index);
+    }
     int Step() { return bindResult_ == SQLITE_OK ? sqlite3_step(statement_) : bindResult_; }
     sqlite3_stmt* Statement() const { return statement_; }
 
@@ -209,8 +212,10 @@ bool Run(const Connection& connection, Sql sql) {
     return query.Step() == SQLITE_DONE;
 }
 
-// Runs one write, unless the current batch already failed; what names it in the error log.
-template <typename BindFn> void Write(Sql sql, std::string_view what, BindFn bind) {
+// Runs one write, unless the current batch already failed. A failure is logged as
+// "<action> '<key>'", or just the action when key is empty.
+template <typename BindFn>
+void Write(Sql sql, std::string_view action, std::string_view key, BindFn bind) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
     const Connection& connection = Live(store);
@@ -218,31 +223,20 @@ template <typename BindFn> void Write(Sql sql, std::string_view what, BindFn bin
     Query query(connection, sql);
     bind(query);
     if (query.Step() != SQLITE_DONE) {
-        Report(connection, what);
+        Report(connection, key.empty() ? std::string(action)
+                                       : std::string(action) + " '" + std::string(key) + "'");
         if (store.batchDepth > 0) store.batchFailed = true;
     }
 }
 
-std::string CannotWrite(std::string_view key) {
-    return "cannot write '" + std::string(key) + "'";
-}
-
 void Upsert(std::string_view key, std::int64_t type, std::optional<std::int64_t> intValue,
             std::optional<double> floatValue, std::optional<std::string_view> text) {
-    Write(Sql::Upsert, CannotWrite(key), [&](Query& query) {
-        query.Bind(1, key).Bind(2, type);
-        if (intValue)
-            query.Bind(3, *intValue);
-        else
-            query.BindNull(3);
-        if (floatValue)
-            query.Bind(4, *floatValue);
-        else
-            query.BindNull(4);
-        if (text)
-            query.Bind(5, *text);
-        else
-            query.BindNull(5);
+    Write(Sql::Upsert, "cannot write", key, [&](Query& query) {
+        query.Bind(1, key)
+            .Bind(2, type)
+            .BindOrNull(3, intValue)
+            .BindOrNull(4, floatValue)
+            .BindOrNull(5, text);
     });
 }
 
@@ -290,7 +284,7 @@ PlayerPrefs::Batch::~Batch() {
         if (Run(connection, Sql::Commit)) return;
         Report(connection, "cannot commit a batch; its writes are rolled back");
     } else if (store.batchFailed) {
-        Debug::LogError("PlayerPrefs: a write in the batch failed; the batch is rolled back");
+        Debug::LogError("PlayerPrefs: the batch failed and is rolled back");
     }
     store.batchFailed = false;
     if (sqlite3_get_autocommit(connection.db.get()) == 0 && !Run(connection, Sql::Rollback)) {
@@ -380,12 +374,11 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    Write(Sql::Delete, "cannot delete '" + std::string(key) + "'",
-          [&](Query& query) { query.Bind(1, key); });
+    Write(Sql::Delete, "cannot delete", key, [&](Query& query) { query.Bind(1, key); });
 }
 
 void PlayerPrefs::DeleteAll() {
-    Write(Sql::DeleteAll, "cannot delete all settings", [](Query&) {});
+    Write(Sql::DeleteAll, "cannot delete all settings", "", [](Query&) {});
 }
 
 } // namespace engine

@@ -70,8 +70,8 @@ void Runtime::Frame() {
     ++t.frameCount;
 
     Input::BeginFrame(Screen::width(), Screen::height());
-    for (auto& m : modules_)
-        m->BeginFrame();
+    for (size_t i = 0; i < modules_.size(); ++i) // a hook may add a module
+        modules_[i]->BeginFrame();
 
     world_.RunPendingStarts();
     accumulator_ += dt * t.timeScale;
@@ -80,8 +80,8 @@ void Runtime::Frame() {
         t.inFixedStep = true;
         world_.RunPendingStarts();
         world_.FixedUpdate();
-        for (auto& m : modules_)
-            m->FixedStep(t.fixedDeltaTime);
+        for (size_t i = 0; i < modules_.size(); ++i) // a hook may add a module
+            modules_[i]->FixedStep(t.fixedDeltaTime);
         world_.ResumeFixedRoutines();
         t.inFixedStep = false;
     }
@@ -91,11 +91,11 @@ void Runtime::Frame() {
     world_.ResumeRoutines();
     world_.RunInvokes();
     world_.LateUpdate();
-    for (auto& m : modules_)
-        m->Render();
+    for (size_t i = 0; i < modules_.size(); ++i) // a hook may add a module
+        modules_[i]->Render();
     world_.EndOfFrame();
-    for (auto& m : modules_)
-        m->EndFrame();
+    for (size_t i = 0; i < modules_.size(); ++i) // a hook may add a module
+        modules_[i]->EndFrame();
 }
 
 void Runtime::SetPaused(bool paused) {

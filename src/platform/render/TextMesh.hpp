@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Color.hpp"
+#include "platform/render/Drawable.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/TextAnchor.hpp"
 
@@ -11,17 +11,20 @@
 namespace engine {
 
 // Text placed in the world at its transform's position, drawn among the sprites by sorting
-// order. characterSize is the height of a line in world units.
-class TextMesh : public Behaviour {
-public:
+// order. The anchor says which point of the text sits on the position.
+class TextMesh : public Drawable {
+  public:
     std::string text;
+    // Null: Font::Default().
     std::shared_ptr<const Font> font;
+    // Height of one line in world units (before the transform's scale).
     float characterSize = 0.5f;
     Color color = Color::white();
     TextAnchor anchor = TextAnchor::MiddleCenter;
-    int sortingOrder = 0;
 
     void SetText(std::string value) { text = std::move(value); }
+
+    void Submit(DrawList& list, const Camera& camera) const override;
 };
 
 } // namespace engine

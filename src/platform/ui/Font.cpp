@@ -1,5 +1,6 @@
 #include "platform/ui/Font.hpp"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -14,6 +15,17 @@ std::shared_ptr<const Font> Font::Load(const std::string& path) {
     auto font = std::make_shared<const Font>(path);
     slot = font;
     return font;
+}
+
+std::shared_ptr<const Font> Font::Default() {
+    static const std::string path = [] {
+        const std::string display =
+            "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+        std::error_code ec;
+        if (std::filesystem::exists(display, ec)) return display;
+        return std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    }();
+    return Load(path);
 }
 
 } // namespace engine

@@ -1,0 +1,370 @@
+#include "battle/ArrowMovement.hpp"
+
+#include "battle/EnemyBehaviour.hpp"
+#include "battle/FlightTurn.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/PreviewLength.hpp"
+#include "battle/Trajectory.hpp"
+#include "core/InventoryController.hpp"
+#include "core/SoundController.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/EventSystem.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/PhysicsModule.hpp"
+#include "platform/physics/PolygonCollider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <sstream>
+
+namespace {
+
+constexpr int kPointerFinger = 0;
+constexpr float kRemoveBelowY = -6.0f;
+constexpr float kHelmetKnockForce = 100.0f;
+const engine::Vector3 kBloodTurn{0.0f, 270.0f, 0.0f};
+
+void Play(void (SoundController::*request)(float)) {
+    if (SoundController* sound = SoundController::instance()) (sound->*request)(0.0f);
+}
+
+InventoryController* Inventory() {
+    return InventoryController::instance();
+}
+
+ArrowType CurrentArrow() {
+    const InventoryController* inventory = Inventory();
+    return inventory ? inventory->currentArrow : ArrowType::Standard;
+}
+
+BowType CurrentBow() {
+    const InventoryController* inventory = Inventory();
+    return inventory ? inventory->currentBow : BowType::Standard;
+}
+
+std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    const engine::Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return engine::Vector3{p.x, p.y, 0.0f};
+}
+
+engine::Vector3 Gravity() {
+    const engine::PhysicsModule* physics = engine::PhysicsModule::Current();
+    return physics ? engine::Vector3(physics->gravity()) : engine::Vector3{0.0f, -9.81f, 0.0f};
+}
+
+std::string FloatText(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+engine::GameObject* ParentOf(const engine::GameObject& go) {
+    engine::Transform* parent = go.transform().parent();
+    return parent ? &parent->gameObject() : nullptr;
+}
+
+// Takes a helmet off its wearer: it falls free, pushed by force.
+void KnockOff(engine::GameObject& helmet, engine::Vector2 force) {
+    helmet.transform().SetParent(nullptr);
+    if (auto* polygon = helmet.GetComponent<engine::PolygonCollider2D>())
+        polygon->SetEnabled(false);
+    if (auto* body = helmet.GetComponent<engine::Rigidbody2D>()) {
+        body->SetIsKinematic(false);
+        body->AddForce(force);
+    }
+}
+
+} // namespace
+
+bool ArrowMovement::InAimingArea(engine::Vector3 p) {
+    return p.x < 0.0f && !(p.x < -3.5f && p.y > 3.0f);
+}
+
+void ArrowMovement::OnEnable() {
+    SetAlpha(0.0f);
+    rigidBody = GetComponent<engine::Rigidbody2D>();
+    colli = GetComponent<engine::Collider2D>();
+    if (engine::Rigidbody2D* body = rigidBody.get()) {
+        body->SetIsKinematic(true);
+        body->SetVelocity({});
+    }
+}
+
+void ArrowMovement::Start() {
+    preview_.look = currentLineMaterial;
+    if (const GameManager* gm = GameManager::instance()) throwInterval = gm->arrowStartAnimTime;
+    startTime = engine::Time::time();
+    bowState = 0;
+    GenerateUniqueName();
+}
+
+void ArrowMovement::GenerateUniqueName() {
+    const float first = engine::Random::Range(1.1f, 100.1f);
+    const float second = engine::Random::Range(0.0f, 1.0f);
+    gameObject().name = "Arrow_" + FloatText(first) + "AA" + FloatText(second);
+}
+
+void ArrowMovement::Update() {
+    const GameManager* gm = GameManager::instance();
+    const bool halted =
+        (gm && (gm->isGameOver || gm->isGamePaused)) || engine::Time::timeScale() == 0.0f;
+    engine::Rigidbody2D* body = rigidBody.get();
+    if (halted) {
+        if (isThrown && body && !body->isKinematic())
+            FlightTurn::Apply(transform(), engine::Vector3(body->velocity()));
+        return;
+    }
+
+    if (transform().position().y < kRemoveBelowY) engine::Destroy(gameObject());
+
+    if (isThrown) {
+        if (body) lookDir = engine::Vector3(body->velocity());
+    } else if (engine::Input::touchCount() >= 2) {
+        ReadTouches();
+    } else {
+        ReadPointer();
+    }
+
+    if (isThrown) {
+        if (body && body->isKinematic()) return;
+        if (lookDir != engine::Vector3::zero()) FlightTurn::Apply(transform(), lookDir);
+    } else if (lookDir != engine::Vector3::zero() && trajectorySpeed != 0.0f) {
+        Aim();
+    }
+}
+
+void ArrowMovement::ReadPointer() {
+    const std::optional<engine::Vector3> p =
+        WorldPoint(engine::Vector2(engine::Input::mousePosition()));
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (p && InAimingArea(*p) && !engine::EventSystem::IsPointerOverGameObject())
+            Release(kPointerFinger, *p);
+        aimFinger_.reset();
+        return;
+    }
+    if (!p) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        Press(kPointerFinger, *p);
+        return;
+    }
+    if (engine::Input::GetMouseButton(0) && InAimingArea(*p)) Drag(kPointerFinger, *p, true);
+}
+
+void ArrowMovement::ReadTouches() {
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        const std::optional<engine::Vector3> p = WorldPoint(touch.position);
+        if (!p) continue;
+        switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            Press(touch.fingerId, *p);
+            break;
+        case engine::TouchPhase::Ended:
+            if (InAimingArea(*p) && !engine::EventSystem::IsPointerOverGameObject(touch.fingerId))
+                Release(touch.fingerId, *p);
+            if (aimFinger_ == touch.fingerId) aimFinger_.reset();
+            break;
+        case engine::TouchPhase::Moved:
+            if (InAimingArea(*p)) Drag(touch.fingerId, *p, false);
+            break;
+        case engine::TouchPhase::Canceled:
+            if (aimFinger_ == touch.fingerId) aimFinger_.reset();
+            break;
+        case engine::TouchPhase::Stationary:
+            break;
+        }
+    }
+}
+
+void ArrowMovement::Press(int finger, engine::Vector3 p) {
+    if (InAimingArea(p)) {
+        touchStartPos = p;
+        aimFinger_ = finger;
+    } else if (aimFinger_ == finger) {
+        aimFinger_.reset();
+    }
+}
+
+void ArrowMovement::Drag(int finger, engine::Vector3 p, bool chukonuRule) {
+    if (aimFinger_ != finger) return;
+    touchEndPos = p;
+    const engine::Vector3 d = (touchStartPos - touchEndPos).normalized();
+    if (d.x > 0.0f) lookDir = d;
+    if (engine::Time::time() - startTime <= throwInterval) return;
+    float s = kPull.PullSpeed(touchStartPos, touchEndPos);
+    if (chukonuRule && CurrentBow() == BowType::Chukonu) s = kPull.FullPull();
+    const PullModel::Pull pull = kPull.StateOf(s);
+    trajectorySpeed = pull.speed;
+    AnnouncePull(pull.state);
+}
+
+void ArrowMovement::Release(int finger, engine::Vector3 p) {
+    if (aimFinger_ != finger) return;
+    GameManager* gm = GameManager::instance();
+    const bool blocked = gm && gm->isNonPermeableShieldActive;
+    if (engine::Time::time() - startTime > throwInterval && !blocked) {
+        touchEndPos = p;
+        ThrowArrow();
+    } else if (gm && !gm->isGameOver) {
+        gm->BowEmpty();
+    }
+}
+
+void ArrowMovement::AnnouncePull(int state) {
+    GameManager* gm = GameManager::instance();
+    if (state == bowState || (gm && gm->isGameOver)) return;
+    static constexpr void (GameManager::*kBow[])() = {
+        &GameManager::BowPull1, &GameManager::BowPull2, &GameManager::BowPull3,
+        &GameManager::BowPull4};
+    static constexpr void (SoundController::*kSound[])(float) = {
+        &SoundController::PlayYayGerme1Sound, &SoundController::PlayYayGerme2Sound,
+        &SoundController::PlayYayGerme3Sound, &SoundController::PlayYayGerme4Sound};
+    const auto index = static_cast<size_t>(state - 1);
+    if (gm) (gm->*kBow[index])();
+    Play(kSound[index]);
+    bowState = state;
+}
+
+void ArrowMovement::Aim() {
+    const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
+    if (!FlightTurn::InAimWindow(q)) return;
+    transform().SetRotation(q);
+    GameManager* gm = GameManager::instance();
+    if (gm) gm->ChangeBowRotation(q);
+
+    const InventoryController* inventory = Inventory();
+    const ShieldType shieldType = inventory ? inventory->currentShield : ShieldType::Standard;
+    engine::GameObject* shield = gm ? gm->shield.get() : nullptr;
+    if (shield && shield->activeSelf() && shieldType != ShieldType::Permeable) {
+        if (engine::GameObject* warning = gm->shieldWaitWarning.get()) warning->SetActive(true);
+        return;
+    }
+    if (!inventory) return;
+    const std::optional<float> length = PreviewLength{}.For(
+        inventory->currentBow, inventory->currentCharacter, inventory->currentItems);
+    if (!length) return;
+    const engine::Vector3 start = transform().position();
+    preview_.Plot(start, start, Trajectory::LaunchVelocity(lookDir, trajectorySpeed), Gravity(),
+                  *length);
+}
+
+void ArrowMovement::ThrowArrow() {
+    const float force = kPull.LaunchForce(touchStartPos, touchEndPos);
+    const bool chukonu = CurrentBow() == BowType::Chukonu;
+    if (engine::Rigidbody2D* body = rigidBody.get()) body->SetIsKinematic(false);
+    RemoveTrajectoryLines();
+    if (chukonu) {
+        const float waits[] = {0.2f, 0.4f};
+        const auto* sprite = GetComponent<engine::SpriteRenderer>();
+        for (const float wait : waits) {
+            engine::GameObject& copy =
+                engine::Instantiate(gameObject(), transform().position(), transform().rotation());
+            auto* copySprite = copy.GetComponent<engine::SpriteRenderer>();
+            if (sprite && copySprite) copySprite->sprite = sprite->sprite;
+            if (auto* companion = copy.GetComponent<ArrowMovement>())
+                companion->StartCoroutine(companion->_ThrowArrowChu(wait));
+        }
+    }
+    Launch(chukonu ? kPull.maxSpeed : force);
+    switch (CurrentArrow()) {
+    case ArrowType::Standard:
+        Play(&SoundController::PlayArrowThrowSound);
+        break;
+    case ArrowType::Flamed:
+        Play(&SoundController::PlayArrowThrowFlamedSound);
+        break;
+    case ArrowType::Strong:
+        Play(&SoundController::PlayArrowThrowStrongSound);
+        break;
+    }
+    if (GameManager* gm = GameManager::instance()) gm->BowEmpty();
+}
+
+engine::Routine ArrowMovement::_ThrowArrowChu(float waitTime) {
+    co_await engine::WaitForSeconds{waitTime};
+    if (engine::Rigidbody2D* body = rigidBody.get()) body->SetIsKinematic(false);
+    Launch(kPull.maxSpeed);
+}
+
+void ArrowMovement::Launch(float force) {
+    if (engine::Rigidbody2D* body = rigidBody.get())
+        body->AddForce(engine::Vector2(transform().right()) * force, engine::ForceMode2D::Force);
+    isThrown = true;
+    SetAlpha(1.0f);
+    for (const char* effect : {"fireAnim", "strongAnim"})
+        if (engine::Transform* shown = transform().Find(effect))
+            shown->gameObject().SetActive(true);
+}
+
+void ArrowMovement::SetAlpha(float alpha) {
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
+}
+
+void ArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& c = other.gameObject();
+    if (c.CompareTag("EnemyBow") || c.CompareTag("Platform")) return;
+    const bool strong = CurrentArrow() == ArrowType::Strong;
+
+    if (c.CompareTag("Helmet") && !strong) {
+        engine::GameObject* head = ParentOf(c);
+        engine::GameObject* enemy = head ? ParentOf(*head) : nullptr;
+        const EnemyBehaviour* wearer = enemy ? enemy->GetComponent<EnemyBehaviour>() : nullptr;
+        if (wearer && wearer->type != EnemyType::Bogatyr) {
+            Play(&SoundController::PlayHelmetDownSound);
+            engine::Destroy(gameObject());
+            KnockOff(c, {kHelmetKnockForce, 0.0f});
+        }
+    }
+
+    if (engine::GameObject* enemy = ParentOf(c); enemy && enemy->CompareTag("Enemy")) {
+        if (!strong)
+            Stick(c.transform());
+        else
+            Play(&SoundController::PlayArrowPenetrateSound);
+        Bleed(c.transform());
+        return;
+    }
+
+    GameManager* gm = GameManager::instance();
+    if (c.CompareTag("HealthPotion")) {
+        engine::Destroy(c);
+        Play(&SoundController::PlayPotionShatterSound);
+        if (gm) gm->PlayerHealthPotion();
+        if (!strong) engine::Destroy(gameObject());
+    } else if (c.CompareTag("CoinCase") || c.CompareTag("CoinCaseBlue") ||
+               c.CompareTag("CoinCaseRed")) {
+        if (gm) gm->PlayerCoinCase(c);
+        if (!strong) engine::Destroy(gameObject());
+    } else if (c.CompareTag("HelmetPrefab")) {
+        if (c.transform().childCount() > 0) engine::Destroy(c.transform().GetChild(0).gameObject());
+        if (gm) gm->PlayerShotHelmet(c);
+    }
+}
+
+void ArrowMovement::Stick(engine::Transform& into) {
+    if (engine::Rigidbody2D* body = rigidBody.get()) {
+        body->SetIsKinematic(true);
+        body->SetVelocity({});
+    }
+    transform().SetParent(&into);
+    if (engine::Collider2D* collider = colli.get()) collider->SetEnabled(false);
+}
+
+void ArrowMovement::Bleed(engine::Transform& into) {
+    if (bloodParticleSystem) {
+        const engine::GameObject* tip = tipOfArrow.get();
+        const engine::Vector3 at = tip ? tip->transform().position() : transform().position();
+        engine::GameObject& blood =
+            engine::Instantiate(*bloodParticleSystem, at, engine::Quaternion::Euler(kBloodTurn));
+        blood.transform().SetParent(&into);
+    }
+    Play(&SoundController::PlayBloodSquirtSound);
+}
+
+void ArrowMovement::OnDestroy() {
+    RemoveTrajectoryLines();
+}

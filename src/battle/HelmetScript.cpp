@@ -1,0 +1,9 @@
+#include "battle/HelmetScript.hpp"
+
+#include "platform/engine/GameObject.hpp"
+
+void HelmetScript::Update() {
+    if (transform().position().y >= kRemoveBelowY) return;
+    transform().SetParent(nullptr);
+    engine::Destroy(gameObject());
+}

@@ -1,0 +1,170 @@
+#include "battle/templates/ArrowTemplates.hpp"
+
+#include "battle/ArrowMovement.hpp"
+#include "battle/BattleLayers.hpp"
+#include "battle/EnemyArrowMovement.hpp"
+#include "battle/EnemyArrowStateMovement.hpp"
+#include "battle/Trajectory.hpp"
+#include "core/ItemTypes.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Template.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr std::string_view kBlood = "Single/bloodParticle";
+// The arrow sprites are 1 x 0.16 world units; the trigger covers the front 0.3 of the shaft.
+constexpr Vector2 kTriggerSize{0.3f, 0.08f};
+constexpr float kTriggerCenter = 0.35f;
+constexpr float kTip = 0.49f;
+
+GameObject& Child(GameObject& parent, std::string name, Vector3 localPosition) {
+    GameObject& child = GameObject::Create(std::move(name), &parent.transform());
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+// Sprite, body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1).
+GameObject& ArrowBody(GameObject& root, std::string_view sprite, float side, bool kinematic) {
+    auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.sortingOrder = ArrowTemplates::kArrowSortingOrder;
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(kinematic ? engine::RigidbodyType2D::Kinematic
+                               : engine::RigidbodyType2D::Dynamic);
+    body.SetMass(Trajectory::kArrowMass);
+    body.SetGravityScale(1.0f);
+    auto& trigger = root.AddComponent<engine::BoxCollider2D>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize(kTriggerSize);
+    trigger.SetOffset({kTriggerCenter * side, 0.0f});
+    return Child(root, "tip", {kTip * side, 0.0f, 0.0f});
+}
+
+// Flames licking back from the head of a flying arrow; they trail behind it in the world.
+void AddFire(GameObject& arrow) {
+    GameObject& fire = Child(arrow, "fireAnim", {0.36f, 0.0f, 0.0f});
+    auto& flames = fire.AddComponent<engine::ParticleSystem>();
+    flames.loop = true;
+    flames.duration = 1.0f;
+    flames.rateOverTime = 45.0f;
+    flames.startLifetime = {0.15f, 0.3f};
+    flames.startSpeed = {0.2f, 0.6f};
+    flames.startSize = {0.07f, 0.14f};
+    flames.endSizeFactor = 0.2f;
+    flames.gravityModifier = -0.15f;
+    flames.shapeRadius = 0.04f;
+    flames.shapeAngle = 60.0f;
+    flames.colorOverLifetime.SetKeys({{{1.0f, 0.95f, 0.55f, 1.0f}, 0.0f},
+                                      {{1.0f, 0.55f, 0.1f, 1.0f}, 0.45f},
+                                      {{0.75f, 0.12f, 0.05f, 1.0f}, 1.0f}},
+                                     {{1.0f, 0.0f}, {0.9f, 0.5f}, {0.0f, 1.0f}});
+    flames.sprite = engine::Sprite::Load("fireFlake");
+    flames.sortingOrder = ArrowTemplates::kArrowSortingOrder + 1;
+    fire.SetActive(false);
+}
+
+// A streak of parted air behind a piercing arrow.
+void AddStreak(GameObject& arrow) {
+    GameObject& streak = Child(arrow, "strongAnim", {-0.6f, 0.0f, 0.0f});
+    auto& glow = streak.AddComponent<engine::SpriteRenderer>();
+    glow.SetSprite("strongGlow");
+    glow.sortingOrder = ArrowTemplates::kArrowSortingOrder - 1;
+    streak.SetActive(false);
+}
+
+void PlayerArrow(GameObject& root, std::string name, std::string_view sprite, ArrowType kind) {
+    root.name = std::move(name);
+    root.tag = "Arrow";
+    root.layer = BattleLayers::kPlayerArrow;
+    root.transform().SetPosition(ArrowTemplates::kPlayerArrowStart);
+    GameObject& tip = ArrowBody(root, sprite, 1.0f, true);
+    if (kind == ArrowType::Flamed) AddFire(root);
+    if (kind == ArrowType::Strong) AddStreak(root);
+    auto& movement = root.AddComponent<ArrowMovement>();
+    movement.bloodParticleSystem = engine::Resources::Load(kBlood);
+    movement.tipOfArrow = tip;
+}
+
+void EnemyArrow(GameObject& root, std::string_view sprite) {
+    root.name = "enemyArrow";
+    root.tag = "EnemyArrow";
+    root.layer = BattleLayers::kEnemyArrow;
+    GameObject& tip = ArrowBody(root, sprite, -1.0f, true);
+    auto& movement = root.AddComponent<EnemyArrowMovement>();
+    movement.bloodParticleSystem = engine::Resources::Load(kBlood);
+    movement.tipOfArrow = tip;
+}
+
+void RestoredEnemyArrow(GameObject& root) {
+    root.name = "enemyArrowState";
+    root.tag = "EnemyArrow";
+    root.layer = BattleLayers::kEnemyArrow;
+    GameObject& tip = ArrowBody(root, "enemyArrowRestored", -1.0f, false);
+    auto& movement = root.AddComponent<EnemyArrowStateMovement>();
+    movement.bloodParticleSystem = engine::Resources::Load(kBlood);
+    movement.tipOfArrow = tip;
+}
+
+// A short spray of drops along the effect's forward axis (the arrow turns the effect so that
+// it sprays back toward the shooter).
+void Blood(GameObject& root) {
+    root.name = "bloodParticle";
+    GameObject& spray = Child(root, "spray", {});
+    spray.transform().SetLocalRotation(
+        engine::Quaternion::FromToRotation(Vector3::up(), Vector3::forward()));
+    auto& drops = spray.AddComponent<engine::ParticleSystem>();
+    drops.duration = 0.6f;
+    drops.loop = false;
+    drops.bursts = {{0.0f, 14}};
+    drops.startLifetime = {0.35f, 0.6f};
+    drops.startSpeed = {1.5f, 3.5f};
+    drops.startSize = {0.06f, 0.12f};
+    drops.endSizeFactor = 0.6f;
+    drops.gravityModifier = 1.0f;
+    drops.shapeAngle = 35.0f;
+    drops.shapeRadius = 0.03f;
+    drops.colorOverLifetime.SetKeys(
+        {{{0.85f, 0.07f, 0.1f, 1.0f}, 0.0f}, {{0.5f, 0.02f, 0.05f, 1.0f}, 1.0f}},
+        {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
+    drops.sprite = engine::Sprite::Load("bloodDrop");
+    drops.sortingOrder = ArrowTemplates::kArrowSortingOrder + 2;
+}
+
+constexpr std::array<std::string_view, 6> kEnemyKinds{"Green",     "Yellow",  "Red",
+                                                      "Janissary", "Bogatyr", "Templar"};
+
+} // namespace
+
+std::string ArrowTemplates::EnemyArrowPath(EnemyType type) {
+    return "Single/enemyArrow" + std::string(kEnemyKinds.at(static_cast<size_t>(type)));
+}
+
+void ArrowTemplates::Register() {
+    engine::Resources::Register(std::string(kBlood), Blood);
+    engine::Resources::Register("Single/arrowNormal", [](GameObject& root) {
+        PlayerArrow(root, "arrowNormal", "arrowNormal", ArrowType::Standard);
+    });
+    engine::Resources::Register("Single/arrowFlamedFrame", [](GameObject& root) {
+        PlayerArrow(root, "arrowFlamedFrame", "arrowFlamed", ArrowType::Flamed);
+    });
+    engine::Resources::Register("Single/arrowStrongFrame", [](GameObject& root) {
+        PlayerArrow(root, "arrowStrongFrame", "arrowStrong", ArrowType::Strong);
+    });
+    for (const std::string_view kind : kEnemyKinds) {
+        const std::string sprite = "enemyArrow" + std::string(kind);
+        engine::Resources::Register("Single/" + sprite,
+                                    [sprite](GameObject& root) { EnemyArrow(root, sprite); });
+    }
+    engine::Resources::Register("Single/enemyArrowStatePrefab", RestoredEnemyArrow);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/Vector3.hpp"
+
+#include <array>
+
+// Where the battle stands in the world (the view is 17.78 x 10 units around the origin), and
+// the sorting orders of its pictures. Figures are placed by their pelvis.
+struct BattleLayout {
+    static constexpr float kGroundY = -4.05f;
+    static constexpr engine::Vector3 kPlayerRoot{-6.4f, -3.05f, 0.0f};
+    // The player's shoulder: the pivot of the bow, which turns with the aim.
+    static constexpr engine::Vector3 kPlayerBowPivot{-6.38f, -2.33f, 0.0f};
+    // The quiver on the player's back.
+    static constexpr engine::Vector3 kQuiverTop{-6.68f, -2.2f, 0.0f};
+    // The raised shield stands in front of the player.
+    static constexpr engine::Vector3 kShield{-5.5f, -2.85f, 0.0f};
+    static constexpr std::array<engine::Vector3, 5> kSpawnPoints{{
+        {1.9f, -2.3f, 0.0f},
+        {3.5f, 0.6f, 0.0f},
+        {5.0f, -1.9f, 0.0f},
+        {6.3f, 1.2f, 0.0f},
+        {7.6f, -1.5f, 0.0f},
+    }};
+    // The player's zones that enemy arrows aim at (centres, world units).
+    static constexpr engine::Vector3 kPlayerHeadTarget{-6.42f, -1.97f, 0.0f};
+    static constexpr engine::Vector3 kPlayerFeetTarget{-6.38f, -3.85f, 0.0f};
+
+    // Sorting orders, back to front.
+    static constexpr int kBackground = -100;
+    static constexpr int kTower = -50;
+    static constexpr int kFigure = 10; // legs; body, head, helmet, bow follow
+    static constexpr int kGift = 30;
+    static constexpr int kShieldOrder = 40;
+    static constexpr int kWorldText = 60;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/audio/AudioClip.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The game's sound effects, drawn by the synthesiser: one recipe per clip name.
+class SoundEffects {
+  public:
+    static std::vector<std::string_view> Names();
+    // The clip of that name, drawn on first use of its samples; nullptr for an unknown name.
+    static AudioClipPtr Make(std::string_view name);
+};
+
+} // namespace engine

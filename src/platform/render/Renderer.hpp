@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/engine/Vector2.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/TextRun.hpp"
+
+namespace engine {
+
+// A painting backend: the SDL window, or the null backend of headless runs and tests.
+// Nothing but a backend talks to the graphics library.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    // Paints the frame's draw list and shows it; called once per frame, at its end.
+    virtual void Present(const DrawList& frame) = 0;
+    // Size in screen pixels that the text takes when painted (all its lines).
+    virtual Vector2 MeasureText(const TextRun& run) = 0;
+};
+
+} // namespace engine

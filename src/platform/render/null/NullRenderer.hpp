@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/render/Renderer.hpp"
+
+namespace engine {
+
+// The backend of headless runs and tests: paints nothing, keeps the last frame's draw list
+// for inspection and measures text with fixed glyph proportions (an average glyph is half
+// as wide as the size, a line 1.2 sizes high).
+class NullRenderer final : public Renderer {
+  public:
+    void Present(const DrawList& frame) override;
+    Vector2 MeasureText(const TextRun& run) override;
+
+    const DrawList& lastFrame() const { return last_; }
+    int framesPresented() const { return frames_; }
+
+  private:
+    DrawList last_;
+    int frames_ = 0;
+};
+
+} // namespace engine

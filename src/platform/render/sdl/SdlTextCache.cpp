@@ -1,0 +1,214 @@
+#include "platform/render/sdl/SdlTextCache.hpp"
+
+#include "platform/engine/Log.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+namespace {
+constexpr int kKeepFrames = 300;
+
+const std::vector<std::string>& Fallbacks() {
+    static const std::vector<std::string> paths = {
+        "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
+        "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    };
+    return paths;
+}
+
+std::vector<Uint32> CodePoints(const std::string& s) {
+    std::vector<Uint32> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = 1;
+        Uint32 cp = c;
+        if (c >= 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else if (c >= 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        }
+        for (int k = 1; k < len && i + static_cast<size_t>(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(len);
+        out.push_back(cp);
+    }
+    return out;
+}
+
+// Arabic letters in reading order (not yet turned into presentation forms) are set right to
+// left by HarfBuzz; shaped text arrives in display order and is set left to right.
+bool NeedsRightToLeft(const std::string& text) {
+    bool arabic = false;
+    for (Uint32 cp : CodePoints(text)) {
+        if ((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF)) return false;
+        if (cp >= 0x0600 && cp <= 0x06FF) arabic = true;
+    }
+    return arabic;
+}
+
+// Puts the font in the direction and script the text needs.
+void PrepareFont(TTF_Font* font, const TextRun& run) {
+    const bool rtl = NeedsRightToLeft(run.text);
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, rtl ? "Arab" : "Zzzz"); // Zzzz: let HarfBuzz guess
+}
+
+int WrapAlign(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+        return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+} // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [key, e] : textures_) {
+        SDL_DestroyTexture(e.rendered.texture);
+        SDL_DestroyTexture(e.rendered.outline);
+    }
+    for (auto& [key, font] : fonts_)
+        TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::OpenFont(const std::string& path, int pixelSize, int outline) {
+    const auto key = std::make_tuple(path, pixelSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font)
+        Debug::LogWarning("cannot open font " + path + ": " + TTF_GetError());
+    else if (outline > 0)
+        TTF_SetFontOutline(font, outline);
+    fonts_[key] = font;
+    return font;
+}
+
+const std::string& SdlTextCache::ChooseFontPath(const TextRun& run) {
+    const std::string& wanted = run.font->path();
+    const auto key = std::make_pair(wanted, run.text);
+    if (auto it = fontChoice_.find(key); it != fontChoice_.end()) return it->second;
+    const std::vector<Uint32> cps = CodePoints(run.text);
+    auto covers = [&](const std::string& path) {
+        TTF_Font* f = OpenFont(path, 16, 0);
+        if (!f) return false;
+        for (Uint32 cp : cps)
+            if (cp > 0x20 && cp != 0xA0 && !(cp >= 0x200B && cp <= 0x200F) &&
+                !TTF_GlyphIsProvided32(f, cp))
+                return false;
+        return true;
+    };
+    std::string chosen = wanted;
+    if (!covers(wanted))
+        for (const auto& path : Fallbacks())
+            if (covers(path)) {
+                chosen = path;
+                break;
+            }
+    if (fontChoice_.size() > 4096) fontChoice_.clear();
+    return fontChoice_[key] = chosen;
+}
+
+SdlTextCache::Key SdlTextCache::KeyOf(const TextRun& run) {
+    return {ChooseFontPath(run),      run.pixelSize,
+            run.outlinePixels,        static_cast<int>(run.wrapWidth),
+            WrapAlign(run.alignment), run.text};
+}
+
+Vector2 SdlTextCache::Measure(const TextRun& run) {
+    const Key key = KeyOf(run);
+    if (auto it = textures_.find(key); it != textures_.end())
+        return {static_cast<float>(it->second.rendered.width),
+                static_cast<float>(it->second.rendered.height)};
+    if (auto it = sizes_.find(key); it != sizes_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
+    TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, 0);
+    Vector2 size;
+    if (font) {
+        PrepareFont(font, run);
+        TTF_SetFontWrappedAlign(font, WrapAlign(run.alignment));
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0.0f, run.wrapWidth)));
+        if (s) {
+            size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            SDL_FreeSurface(s);
+        }
+    }
+    sizes_[key] = {size, frame_};
+    return size;
+}
+
+const SdlTextCache::Rendered* SdlTextCache::Get(const TextRun& run) {
+    const Key key = KeyOf(run);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.rendered.texture ? &it->second.rendered : nullptr;
+    }
+    auto render = [&](int outline, SDL_Texture*& texture, int& w, int& h) {
+        TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, outline);
+        if (!font) return;
+        PrepareFont(font, run);
+        TTF_SetFontWrappedAlign(font, WrapAlign(run.alignment));
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0.0f, run.wrapWidth)));
+        if (!s) return;
+        texture = SDL_CreateTextureFromSurface(renderer_, s);
+        w = s->w;
+        h = s->h;
+        SDL_FreeSurface(s);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    };
+    Entry e;
+    e.lastUsed = frame_;
+    render(0, e.rendered.texture, e.rendered.width, e.rendered.height);
+    if (run.outlinePixels > 0)
+        render(run.outlinePixels, e.rendered.outline, e.rendered.outlineWidth,
+               e.rendered.outlineHeight);
+    auto& slot = textures_[key] = e;
+    return slot.rendered.texture ? &slot.rendered : nullptr;
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.rendered.texture);
+            SDL_DestroyTexture(it->second.rendered.outline);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(sizes_, [&](const auto& kv) { return frame_ - kv.second.second > kKeepFrames; });
+}
+
+} // namespace engine

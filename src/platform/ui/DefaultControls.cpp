@@ -1,0 +1,154 @@
+#include "platform/ui/DefaultControls.hpp"
+
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace engine {
+namespace {
+GameObject& Child(Transform& parent, std::string name, Vector2 size) {
+    GameObject& go = GameObject::Create(std::move(name), &parent);
+    go.AddComponent<RectTransform>().sizeDelta = size;
+    return go;
+}
+RectTransform& Rt(GameObject& go) {
+    return *go.GetComponent<RectTransform>();
+}
+} // namespace
+
+GameObject& DefaultControls::CreateCanvas(std::string name, int sortingOrder) {
+    GameObject& go = GameObject::Create(std::move(name));
+    go.AddComponent<RectTransform>();
+    go.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    return go;
+}
+
+Image& DefaultControls::CreateImage(Transform& parent, std::string name, Color color,
+                                    std::string_view sprite) {
+    GameObject& go = Child(parent, std::move(name), {100.0f, 100.0f});
+    auto& image = go.AddComponent<Image>();
+    image.color = color;
+    if (!sprite.empty()) image.SetSprite(sprite);
+    return image;
+}
+
+Text& DefaultControls::CreateText(Transform& parent, std::string name, std::string text,
+                                  int fontSize, Color color) {
+    GameObject& go = Child(parent, std::move(name), {600.0f, static_cast<float>(fontSize) * 1.6f});
+    auto& t = go.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    return t;
+}
+
+Button& DefaultControls::CreateButton(Transform& parent, std::string name, std::string label) {
+    GameObject& go = Child(parent, std::move(name), {360.0f, 110.0f});
+    auto& image = go.AddComponent<Image>();
+    image.SetSprite("ui_button");
+    auto& button = go.AddComponent<Button>();
+    button.targetGraphic = &image;
+    Text& text = CreateText(go.transform(), "Text", std::move(label), 44, kInk);
+    Rt(text.gameObject()).Stretch(16.0f, 10.0f, 16.0f, 14.0f);
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 18;
+    text.resizeTextMaxSize = 44;
+    return button;
+}
+
+Toggle& DefaultControls::CreateToggle(Transform& parent, std::string name, std::string label) {
+    GameObject& go = Child(parent, std::move(name), {420.0f, 72.0f});
+    auto& toggle = go.AddComponent<Toggle>();
+    Image& box = CreateImage(go.transform(), "Background", Color::white(), "ui_toggle_box");
+    Rt(box.gameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
+    box.raycastTarget = true;
+    Image& check = CreateImage(box.transform(), "Checkmark", kAccent, "ui_check");
+    Rt(check.gameObject()).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    check.raycastTarget = false;
+    check.SetEnabled(false);
+    Text& text = CreateText(go.transform(), "Label", std::move(label), 36, kInk);
+    Rt(text.gameObject()).Stretch(92.0f, 0.0f, 0.0f, 0.0f);
+    text.alignment = TextAnchor::MiddleLeft;
+    toggle.targetGraphic = &box;
+    toggle.graphic = &check;
+    return toggle;
+}
+
+Slider& DefaultControls::CreateSlider(Transform& parent, std::string name) {
+    GameObject& go = Child(parent, std::move(name), {420.0f, 48.0f});
+    auto& slider = go.AddComponent<Slider>();
+    Image& track = CreateImage(go.transform(), "Background", Color::white(), "ui_slider_track");
+    Rt(track.gameObject()).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
+    GameObject& fillArea = Child(go.transform(), "Fill Area", {});
+    Rt(fillArea).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
+    Image& fill = CreateImage(fillArea.transform(), "Fill", kAccent, "ui_slider_fill");
+    Rt(fill.gameObject()).sizeDelta = {};
+    fill.raycastTarget = false;
+    GameObject& handleArea = Child(go.transform(), "Handle Slide Area", {});
+    Rt(handleArea).Stretch(20.0f, 0.0f, 20.0f, 0.0f);
+    Image& handle = CreateImage(handleArea.transform(), "Handle", Color::white(), "ui_handle");
+    Rt(handle.gameObject()).sizeDelta = {48.0f, 0.0f};
+    slider.targetGraphic = &handle;
+    slider.fillRect = Rt(fill.gameObject());
+    slider.handleRect = Rt(handle.gameObject());
+    return slider;
+}
+
+Dropdown& DefaultControls::CreateDropdown(Transform& parent, std::string name,
+                                          const std::vector<std::string>& options) {
+    GameObject& go = Child(parent, std::move(name), {420.0f, 80.0f});
+    auto& image = go.AddComponent<Image>();
+    image.SetSprite("ui_field");
+    auto& dropdown = go.AddComponent<Dropdown>();
+    dropdown.targetGraphic = &image;
+    Text& label = CreateText(go.transform(), "Label", "", 36, kInk);
+    Rt(label.gameObject()).Stretch(24.0f, 6.0f, 72.0f, 6.0f);
+    label.alignment = TextAnchor::MiddleLeft;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 16;
+    label.resizeTextMaxSize = 36;
+    Image& arrow = CreateImage(go.transform(), "Arrow", kAccent, "ui_arrow_down");
+    Rt(arrow.gameObject()).Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {36.0f, 36.0f});
+    arrow.raycastTarget = false;
+    dropdown.captionText = &label;
+    dropdown.AddOptions(options);
+    return dropdown;
+}
+
+InputField& DefaultControls::CreateInputField(Transform& parent, std::string name,
+                                              std::string placeholder) {
+    GameObject& go = Child(parent, std::move(name), {520.0f, 84.0f});
+    auto& image = go.AddComponent<Image>();
+    image.SetSprite("ui_field");
+    auto& field = go.AddComponent<InputField>();
+    field.targetGraphic = &image;
+    Text& hint = CreateText(go.transform(), "Placeholder", std::move(placeholder), 34,
+                            Color{kInk.r, kInk.g, kInk.b, 0.45f});
+    Rt(hint.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
+    hint.alignment = TextAnchor::MiddleLeft;
+    Text& text = CreateText(go.transform(), "Text", "", 34, kInk);
+    Rt(text.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
+    text.alignment = TextAnchor::MiddleLeft;
+    field.textComponent = &text;
+    field.placeholder = &hint;
+    return field;
+}
+
+ScrollRect& DefaultControls::CreateScrollView(Transform& parent, std::string name) {
+    GameObject& go = Child(parent, std::move(name), {600.0f, 400.0f});
+    go.AddComponent<Image>().color = kPanel;
+    auto& scroll = go.AddComponent<ScrollRect>();
+    GameObject& viewport = Child(go.transform(), "Viewport", {});
+    Rt(viewport).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    viewport.AddComponent<RectMask2D>();
+    GameObject& content = Child(viewport.transform(), "Content", {0.0f, 800.0f});
+    auto& crt = Rt(content);
+    crt.anchorMin = {0.0f, 1.0f};
+    crt.anchorMax = {1.0f, 1.0f};
+    crt.pivot = {0.5f, 1.0f};
+    scroll.viewport = Rt(viewport);
+    scroll.content = crt;
+    return scroll;
+}
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "platform/ui/UiModule.hpp"
+
+#include "platform/engine/EventSystem.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/Screen.hpp"
+#include "platform/render/RenderModule.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/PointerHandler.hpp"
+#include "platform/ui/RectMask2D.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/TextInput.hpp"
+#include "platform/ui/UiDrawContext.hpp"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+constexpr float kDragThreshold = 10.0f; // pixels of a 1080-line screen
+
+PointerHandler* AsHandler(Behaviour* b) {
+    return dynamic_cast<PointerHandler*>(b);
+}
+
+// The nearest live, enabled handler from the object upward that takes presses or drags.
+Behaviour* FindHandler(GameObject* start, bool drags) {
+    for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
+        for (Behaviour* b : t->gameObject().GetComponents<Behaviour>()) {
+            const PointerHandler* h = AsHandler(b);
+            if (h && b->isActiveAndEnabled() && (drags ? h->TakesDrags() : h->TakesPresses()))
+                return b;
+        }
+    return nullptr;
+}
+
+Rect ScreenAabb(const RectTransform::Layout& l) {
+    const Rect& r = l.rect;
+    const Vector2 c[4] = {l.toScreen.Apply(r.min()), l.toScreen.Apply({r.xMax(), r.y}),
+                          l.toScreen.Apply(r.max()), l.toScreen.Apply({r.x, r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void CollectNode(const Transform& t, const RectTransform::Layout& layout, float alpha,
+                 std::optional<Rect> clip, bool blocks, int order,
+                 std::vector<UiModule::Entry>& out) {
+    const GameObject& go = t.gameObject();
+    if (const auto* group = go.GetComponent<CanvasGroup>()) {
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+    }
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back({g, layout, alpha, clip, blocks, order});
+    if (go.GetComponent<RectMask2D>()) {
+        const Rect own = ScreenAabb(layout);
+        clip = clip ? Rect::Intersect(*clip, own) : own;
+    }
+    for (const Transform* child : t.children()) {
+        const GameObject& c = child->gameObject();
+        if (!c.IsAlive() || !c.activeSelf()) continue;
+        CollectNode(*child, RectTransform::ChildLayout(layout, *child), alpha, clip, blocks, order,
+                    out);
+    }
+}
+
+template <class Fn> void Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        if (World::HasCurrent())
+            World::Current().ReportError(std::string("interface: ") + e.what());
+    }
+}
+} // namespace
+
+UiModule::UiModule() {
+    EventSystem::SetHitTest([this](Vector2 p) { return Raycast(p) != nullptr; });
+    TextInput::Reset();
+}
+
+UiModule::~UiModule() {
+    EventSystem::SetHitTest({});
+    TextInput::SetActivationHandler({});
+    TextInput::Reset();
+}
+
+UiModule* UiModule::Current() {
+    return World::HasCurrent() ? Runtime::Current().GetModule<UiModule>() : nullptr;
+}
+
+std::vector<UiModule::Entry> UiModule::Collect() const {
+    std::vector<UiModule::Entry> out;
+    if (!World::HasCurrent()) return out;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && RectTransform::RootCanvas(c->transform()) == c)
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : roots)
+        CollectNode(c->transform(), c->layout(), 1.0f, std::nullopt, true, c->sortingOrder, out);
+    return out;
+}
+
+GameObject* UiModule::Raycast(Vector2 screen) const {
+    const auto entries = Collect();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->clip && !it->clip->Contains(screen)) continue;
+        const Vector2 local = it->layout.toScreen.Inverse().Apply(screen);
+        if (it->layout.toScreen.determinant() != 0.0f && it->graphic->Hit(local, it->layout.rect))
+            return &it->graphic->gameObject();
+    }
+    return nullptr;
+}
+
+Selectable* UiModule::SelectableAt(Vector2 screen) const {
+    return dynamic_cast<Selectable*>(FindHandler(Raycast(screen), false));
+}
+
+void UiModule::SetFocus(Selectable* selectable) {
+    Selectable* old = focused_.get();
+    if (old == selectable) return;
+    focused_ = selectable;
+    if (old) Guarded([&] { old->OnDeselect(); });
+}
+
+void UiModule::BeginFrame() {
+    if (!World::HasCurrent()) return;
+    ProcessPointer();
+    DeliverText();
+}
+
+void UiModule::ProcessPointer() {
+    const Vector3 m = Input::mousePosition();
+    const Vector2 pos{m.x, m.y};
+    PointerEvent e{pos, pressPosition_, pos - lastPosition_};
+
+    if (Input::GetMouseButtonDown(0)) {
+        GameObject* hit = Raycast(pos);
+        press_ = FindHandler(hit, false);
+        drag_ = FindHandler(hit, true);
+        dragging_ = false;
+        pressPosition_ = lastPosition_ = pos;
+        e = {pos, pos, {}};
+        SetFocus(dynamic_cast<Selectable*>(press_.get()));
+        if (PointerHandler* h = AsHandler(press_.get())) Guarded([&] { h->OnPointerDown(e); });
+        if (PointerHandler* d = AsHandler(drag_.get()); d && !d->UsesDragThreshold()) {
+            dragging_ = true;
+            Guarded([&] { d->OnBeginDrag(e); });
+        }
+        return;
+    }
+
+    if (Input::GetMouseButton(0) && drag_) {
+        PointerHandler* d = AsHandler(drag_.get());
+        const float threshold = kDragThreshold * static_cast<float>(Screen::height()) / 1080.0f;
+        if (d && !dragging_ && Vector2::Distance(pos, pressPosition_) >= threshold) {
+            dragging_ = true;
+            Guarded([&] { d->OnBeginDrag(e); });
+            if (press_ && press_.get() != drag_.get()) {
+                if (PointerHandler* p = AsHandler(press_.get()))
+                    Guarded([&] { p->OnPointerUp(e); });
+                press_.reset();
+            }
+        }
+        if (d && dragging_ && e.delta != Vector2{}) Guarded([&] { d->OnDrag(e); });
+    }
+    lastPosition_ = pos;
+
+    if (Input::GetMouseButtonUp(0)) {
+        if (PointerHandler* p = AsHandler(press_.get())) {
+            Guarded([&] { p->OnPointerUp(e); });
+            if (FindHandler(Raycast(pos), false) == press_.get())
+                Guarded([&] { p->OnPointerClick(e); });
+        }
+        if (PointerHandler* d = AsHandler(drag_.get()); d && dragging_)
+            Guarded([&] { d->OnEndDrag(e); });
+        press_.reset();
+        drag_.reset();
+        dragging_ = false;
+    }
+}
+
+void UiModule::DeliverText() {
+    auto edits = TextInput::Take();
+    auto* field = dynamic_cast<InputField*>(focused_.get());
+    if (!field) return;
+    for (const TextEdit& edit : edits)
+        Guarded([&] { field->ApplyEdit(edit); });
+}
+
+void UiModule::Render() {
+    RenderModule* render = RenderModule::Current();
+    if (!render) return;
+    for (Selectable* s : FindObjectsOfType<Selectable>())
+        s->ApplyTint();
+    for (const Entry& e : Collect()) {
+        UiDrawContext ctx{render->frame(), &render->renderer(), e.layout, e.alpha,
+                          e.clip,          e.canvasOrder};
+        e.graphic->Populate(ctx);
+    }
+}
+
+} // namespace engine
