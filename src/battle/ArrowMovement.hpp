@@ -4,7 +4,6 @@
 #include "battle/TrajectoryPreview.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/GameObject.hpp"
-#include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -13,7 +12,6 @@
 namespace engine {
 class Collider2D;
 class Rigidbody2D;
-class SpriteRenderer;
 } // namespace engine
 
 // The player's arrow in the battle. While nocked (kinematic and invisible; the bow draws it)
@@ -55,7 +53,6 @@ class ArrowMovement : public engine::Behaviour {
     // The launch from touchStartPos to touchEndPos.
     void ThrowArrow();
     void RemoveTrajectoryLines() { preview_.Remove(); }
-    const TrajectoryPreview& preview() const { return preview_; }
 
     // The aiming area: the left half of the view without its top-left corner.
     static bool InAimingArea(engine::Vector3 world);

@@ -25,9 +25,9 @@ float IslandA(int level) {
 }
 
 float IslandsBC(int level) {
-    static constexpr std::array never{2,  5,  7,  10, 11, 14, 15, 16, 20, 23, 26, 28, 29,
-                                      30, 31, 32, 34, 38, 41, 42, 43, 45, 47, 48, 49, 50,
-                                      51, 52, 53, 54, 55, 57, 58, 60};
+    static constexpr std::array never{2,  5,  7,  10, 11, 14, 15, 16, 20, 23, 26, 28,
+                                      29, 30, 31, 32, 34, 38, 41, 42, 43, 45, 47, 48,
+                                      49, 50, 51, 52, 53, 54, 55, 57, 58, 60};
     if (std::find(never.begin(), never.end(), level) != never.end()) return -1.0f;
     switch (level) {
     case 4:

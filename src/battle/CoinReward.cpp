@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 bool HasMagnet() {
@@ -69,8 +70,8 @@ engine::Routine CoinReward::CoinGainAnim(engine::GameObject& go, bool isDiamond,
     if (engine::GameObject* shown = ref.get()) shown->SetActive(false);
 }
 
-engine::Routine CoinReward::LuckyShotAnim(bool isDiamond, engine::Vector3 startPos,
-                                          int earnedCoin, Look look) {
+engine::Routine CoinReward::LuckyShotAnim(bool isDiamond, engine::Vector3 startPos, int earnedCoin,
+                                          Look look) {
     const engine::Template* icon = isDiamond ? look.luckyDiamondPrefab : look.luckyCoinPrefab;
     engine::Ref<engine::GameObject> copy;
     if (icon) {
@@ -78,12 +79,15 @@ engine::Routine CoinReward::LuckyShotAnim(bool isDiamond, engine::Vector3 startP
             engine::Instantiate(*icon, startPos, engine::Quaternion::identity());
         copy = made;
         const engine::Vector3 goal = CounterWorldPoint(isDiamond);
-        engine::Ref<engine::SpriteRenderer> sr(made.GetComponentInChildren<engine::SpriteRenderer>());
-        co_await Tween::Run(0.7f, Ease::InBack, [copy, sr, startPos, goal](float k) {
+        engine::Ref<engine::SpriteRenderer> sr(
+            made.GetComponentInChildren<engine::SpriteRenderer>());
+        // Named: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+        std::function<void(float)> fly = [copy, sr, startPos, goal](float k) {
             if (auto* c = copy.get())
                 c->transform().SetPosition(engine::Vector3::LerpUnclamped(startPos, goal, k));
             if (auto* r = sr.get()) r->color.a = 1.0f + (0.2f - 1.0f) * k;
-        });
+        };
+        co_await Tween::Run(0.7f, Ease::InBack, std::move(fly));
     } else {
         co_await engine::WaitForSeconds{0.7f};
     }

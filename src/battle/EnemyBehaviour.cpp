@@ -113,7 +113,8 @@ void EnemyBehaviour::Update() {
         return;
     }
     if (GameObject* arrow = activeEnemyArrow.get())
-        if (auto* movement = arrow->GetComponent<EnemyArrowMovement>(); movement && movement->isThrown)
+        if (auto* movement = arrow->GetComponent<EnemyArrowMovement>();
+            movement && movement->isThrown)
             InstantiateEnemyArrow();
 }
 
@@ -215,6 +216,12 @@ engine::Routine EnemyBehaviour::_JanissaryHealthRegenerate() {
     }
 }
 
+EnemyBehaviour::Loot EnemyBehaviour::LootOf(float v, bool fourLeafClover, int lastShot) {
+    if (v < (fourLeafClover ? 0.015f : 0.0075f)) return {true, 2};
+    if (v < (fourLeafClover ? 0.045f : 0.0225f)) return {false, 1000};
+    return {false, lastShot == 1 ? 30 : 15};
+}
+
 void EnemyBehaviour::FallApart() {
     if (GameObject* bow = enemyBow.get()) {
         for (engine::Transform* child : bow->transform().children())
@@ -245,11 +252,8 @@ engine::Routine EnemyBehaviour::_Die() {
     if (GameManager* gm = GameManager::instance()) gm->KillEnemy(spawnPointIndex, "archer", 0.0f);
     Play(&SoundController::PlayDeathEnemySound);
 
-    const float v = engine::Random::value();
-    const bool clover = HasItem(ItemType::FourLeafClover);
-    const bool isDiamond = v < (clover ? 0.015f : 0.0075f);
-    const int amount = isDiamond ? 2 : v < (clover ? 0.045f : 0.0225f) ? 1000 : lastShot == 1 ? 30 : 15;
-    StartCoroutine(CoinReward::CoinGainAnim(gameObject(), isDiamond, amount,
+    const Loot loot = LootOf(engine::Random::value(), HasItem(ItemType::FourLeafClover), lastShot);
+    StartCoroutine(CoinReward::CoinGainAnim(gameObject(), loot.isDiamond, loot.amount,
                                             {diamondSprite, luckyCoinPrefab, luckyDiamondPrefab}));
 
     FallApart();

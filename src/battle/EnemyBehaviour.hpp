@@ -70,6 +70,15 @@ class EnemyBehaviour : public engine::Behaviour {
     void BowPull4();
     void BowEmpty();
 
+    // The loot of a death from one value draw v: 2 diamonds, 1000 coins (both lucky), or 30
+    // coins for a head kill and 15 otherwise; the FourLeafClover item doubles the chances.
+    struct Loot {
+        bool isDiamond = false;
+        int amount = 0;
+        friend bool operator==(const Loot&, const Loot&) = default;
+    };
+    static Loot LootOf(float v, bool fourLeafClover, int lastShot);
+
     // The bar's screen offset above the archer, in world units.
     static constexpr float kBarHeight = 1.7f;
 

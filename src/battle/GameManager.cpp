@@ -30,12 +30,12 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/sdk/Analytics.hpp"
-#include "services/FirebaseController.hpp"
-#include "services/GPGSController.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/FirebaseController.hpp"
+#include "services/GPGSController.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +120,7 @@ void Silence(GameObject& go) {
 }
 
 std::string LocalText(std::string_view key) {
-    if (const LocalizationManager* loc = LocalizationManager::Instance())
-        return loc->GetText(key);
+    if (const LocalizationManager* loc = LocalizationManager::Instance()) return loc->GetText(key);
     return std::string(key);
 }
 
@@ -147,6 +146,7 @@ GameObject* GameManager::BowArrow() const {
 
 void GameManager::Awake() {
     ClaimInstance();
+    playTimeStart = engine::Time::time();
     RegisterInvokable("InstantiateGift", [this] { InstantiateGift(); });
     RegisterInvokable("InstantiateBat", [this] { InstantiateBat(); });
 }
@@ -249,11 +249,13 @@ engine::Routine GameManager::StartUp() {
         // The snapshot is read before the countdown, so leaving during it saves it again.
         LoadSnapshot("State");
         SettingsStore::SetInt("StateReturn", 0);
+        arrowsPending_ = true;
         StartCoroutine(_Anim321());
         isGamePaused = true;
         co_await engine::WaitForSeconds{3.0f};
         isGamePaused = false;
         RestoreArrows("State");
+        arrowsPending_ = false;
     }
 
     if (Regenerates() && !janissaryHealthRegenerating) StartCoroutine(_JanissaryHealthRegenerate());
@@ -471,7 +473,8 @@ void GameManager::ChangeBowRotation(engine::Quaternion q) {
     if (GameObject* head = playerHead.get())
         head->transform().SetRotation(engine::Quaternion{0.0f, 0.0f, q.z * 0.5f, q.w}.normalized());
     if (GameObject* arrow = activeArrow.get())
-        if (GameObject* spot = BowArrow()) arrow->transform().SetPosition(spot->transform().position());
+        if (GameObject* spot = BowArrow())
+            arrow->transform().SetPosition(spot->transform().position());
 }
 
 // Waves, spawning and kills.
@@ -551,17 +554,15 @@ void GameManager::InstantiateEnemy(const engine::Template* enemy) {
 void GameManager::InstantiateBat() {
     const int k = engine::Random::Range(0, 3);
     engine::Debug::Log(std::to_string(k));
-    std::string path;
+    const char* path = k == 1 ? "Single/Dragon" : k == 0 ? "Single/Bat" : "Single/Raven";
+    enemyBat = TemplateIfAny(path);
+    if (!enemyBat) return;
     if (k == 1) {
         engine::Debug::Log("Dragon");
-        path = "Single/Dragon";
     } else {
         engine::Debug::Log(k == 0 ? "Bat" : "Raven");
         OpenNewEnemy("bat");
-        path = k == 0 ? "Single/Bat" : "Single/Raven";
     }
-    enemyBat = TemplateIfAny(path);
-    if (!enemyBat) return;
     engine::Instantiate(*enemyBat);
     engine::Debug::Log("bat2ManRatio: 1");
     RenewShieldUses();
@@ -669,8 +670,7 @@ bool GameManager::OnDragonLevel() const {
                inv->dragonLevels.end();
 }
 
-engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind,
-                                        float bat2ManRatio) {
+engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, float bat2ManRatio) {
     if (enemyKind == "bat") {
         if (CampaignMode())
             if (CampaignRules* rules = CampaignRules::ForIsland(IslandNo())) {
@@ -946,8 +946,8 @@ void GameManager::InstantiateGift() {
         candidates.push_back(caseIndex);
         if (bareHead) candidates.push_back(4);
     }
-    const int pick =
-        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const int pick = candidates[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(candidates.size())))];
 
     float x = 2.0f;
     float y = 0.0f;
@@ -963,10 +963,12 @@ void GameManager::InstantiateGift() {
 
     const engine::Template* gift = giftPrefabs[static_cast<size_t>(pick)];
     if (!gift) return;
-    GameObject& made = engine::Instantiate(*gift, {x, y + 2.7f, 0.0f}, engine::Quaternion::identity());
+    GameObject& made =
+        engine::Instantiate(*gift, {x, y + 2.7f, 0.0f}, engine::Quaternion::identity());
     if (made.CompareTag("HelmetPrefab"))
         if (auto* sr = RendererOf(made))
-            sr->sprite = At(helmetSprites, Inventory() ? Inventory()->currentHelmet : HelmetType::Standard);
+            sr->sprite =
+                At(helmetSprites, Inventory() ? Inventory()->currentHelmet : HelmetType::Standard);
 }
 
 void GameManager::PlayerCoinCase(GameObject& coin) {
@@ -1028,9 +1030,11 @@ void GameManager::CreateNewHelmet() {
     const engine::Template* gift = giftPrefabs[4];
     if (!gift) return;
     GameObject& copy = engine::Instantiate(*gift);
-    if (copy.transform().childCount() > 0) engine::Destroy(copy.transform().GetChild(0).gameObject());
+    if (copy.transform().childCount() > 0)
+        engine::Destroy(copy.transform().GetChild(0).gameObject());
     if (auto* sr = RendererOf(copy))
-        sr->sprite = At(helmetSprites, Inventory() ? Inventory()->currentHelmet : HelmetType::Standard);
+        sr->sprite =
+            At(helmetSprites, Inventory() ? Inventory()->currentHelmet : HelmetType::Standard);
     PlayerShotHelmet(copy);
 }
 
@@ -1080,6 +1084,8 @@ void GameManager::SaveSnapshot(const std::string& p) {
                                           behaviour->spawnPointIndex);
         SettingsStore::SetInt(p + "NumOfEnemies", static_cast<int>(activeEnemies.size()));
     }
+    // Arrows of a restore not yet re-made keep the keys the last save wrote.
+    if (arrowsPending_ && p == "State") return;
     const auto arrows = GameObject::FindGameObjectsWithTag("EnemyArrow");
     engine::Debug::Log("eas length:  " + std::to_string(arrows.size()));
     int saved = 0;
@@ -1135,9 +1141,9 @@ void GameManager::RestoreArrows(const std::string& p) {
         const float vy = SettingsStore::GetFloat(k + "VelY", 0.0f);
         const engine::Quaternion look =
             engine::Quaternion::LookRotation({vx, vy, 0.0f}, transform().up());
-        GameObject& arrow = engine::Instantiate(
-            *enemyArrowStatePrefab, {x, y, 1.0f},
-            engine::Quaternion{0.0f, 0.0f, look.z, look.w}.normalized());
+        GameObject& arrow =
+            engine::Instantiate(*enemyArrowStatePrefab, {x, y, 1.0f},
+                                engine::Quaternion{0.0f, 0.0f, look.z, look.w}.normalized());
         if (auto* rb = arrow.GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({vx, vy});
     }
 }

@@ -141,7 +141,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
     int sfxOn = 1;
 
     bool janissaryHealthRegenerating = false;
-    float lastShotTime = 0.0f;
+    // Game time of the last body or leg hit that counted; none yet at the start.
+    float lastShotTime = -1.0f;
     Ref<engine::Rigidbody2D> lastShotPlayerPart;
 
     // The current bow's looks and the shield buttons' looks, set by SetCurrentItems.
@@ -294,4 +295,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     const engine::Template* EnemyTemplate(EnemyType type) const;
 
     engine::Coroutine shieldRoutine_;
+    // An endless restore has read its snapshot but not yet re-made the arrows in flight.
+    bool arrowsPending_ = false;
 };

@@ -23,7 +23,6 @@ class HitZone {
     // The enemy the zone belongs to; nullptr when it is none.
     EnemyBehaviour* Enemy() const;
     engine::Rigidbody2D* Body() const;
-    engine::GameObject* Parent() const { return parent_; }
 
     // The kind of the player's arrows: the inventory's current arrow, or Standard.
     static ArrowType ArrowKind();

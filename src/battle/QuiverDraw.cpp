@@ -21,8 +21,7 @@ void QuiverDraw::Start() {
     if (const GameManager* gm = GameManager::instance()) seconds = gm->arrowStartAnimTime;
     handStart_ = transform().position();
     if (const GameManager* gm = GameManager::instance())
-        if (const engine::GameObject* spot = gm->BowArrow())
-            handStart_ = Nock(spot->transform());
+        if (const engine::GameObject* spot = gm->BowArrow()) handStart_ = Nock(spot->transform());
 }
 
 void QuiverDraw::Update() {

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Time.hpp"
 
-
 engine::Routine Tween::Run(float seconds, Ease ease, std::function<void(float)> apply) {
     if (seconds <= 0.0f) {
         apply(1.0f);
@@ -26,16 +25,21 @@ engine::Routine Tween::Scale(engine::GameObject& target, engine::Vector3 to, flo
                              Ease ease) {
     engine::Ref<engine::GameObject> ref(target);
     const engine::Vector3 from = target.transform().localScale();
-    co_await Run(seconds, ease, [ref, from, to](float k) {
-        if (auto* go = ref.get()) go->transform().SetLocalScale(engine::Vector3::LerpUnclamped(from, to, k));
-    });
+    // Named: GCC 12 destroys a lambda temporary inside a co_await expression twice.
+    std::function<void(float)> apply = [ref, from, to](float k) {
+        if (auto* go = ref.get())
+            go->transform().SetLocalScale(engine::Vector3::LerpUnclamped(from, to, k));
+    };
+    co_await Run(seconds, ease, std::move(apply));
 }
 
 engine::Routine Tween::Move(engine::GameObject& target, engine::Vector3 to, float seconds,
                             Ease ease) {
     engine::Ref<engine::GameObject> ref(target);
     const engine::Vector3 from = target.transform().position();
-    co_await Run(seconds, ease, [ref, from, to](float k) {
-        if (auto* go = ref.get()) go->transform().SetPosition(engine::Vector3::LerpUnclamped(from, to, k));
-    });
+    std::function<void(float)> apply = [ref, from, to](float k) {
+        if (auto* go = ref.get())
+            go->transform().SetPosition(engine::Vector3::LerpUnclamped(from, to, k));
+    };
+    co_await Run(seconds, ease, std::move(apply));
 }

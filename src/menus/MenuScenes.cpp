@@ -1,7 +1,15 @@
 #include "menus/MenuScenes.hpp"
 
+#include "menus/templates/MenuTemplates.hpp"
 #include "platform/engine/Scene.hpp"
 
 void RegisterMenuScenes() {
+    MenuTemplates::Register();
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::Register("CampaignIsland", BuildCampaignIslandScene);
+    engine::SceneManager::Register("Lobby", BuildLobbyScene);
+    engine::SceneManager::Register("Training", BuildTrainingScene);
+    engine::SceneManager::Register("Shop", BuildShopScene);
+    engine::SceneManager::Register("Profile", BuildProfileScene);
+    engine::SceneManager::Register("Tutorial", BuildTutorialScene);
 }

@@ -321,3 +321,22 @@ TEST_F(ArrowMovementTest, PreviewFollowsTheEquipmentAndGoesAtTheLaunch) {
         engine::Destroy(*arrow);
     }
 }
+
+TEST_F(ArrowMovementTest, ChukonuWithASecondFingerDownFollowsTheDragLength) {
+    GameObject::Create("inventory").AddComponent<InventoryController>();
+    h.Step();
+    InventoryController::instance()->currentBow = BowType::Chukonu;
+    ArrowMovement& a = MakeArrow();
+    WaitForBow();
+    const Vector3 start{-2.0f, 0.0f, 0.0f};
+    h.Touch(start);
+    h.PressKey(engine::KeyCode::Space);
+    h.Drag(start - Direction(15.0f) * 0.4f);
+    EXPECT_EQ(a.bowState, 1);
+    h.Drag(start - Direction(15.0f) * 1.2f);
+    EXPECT_EQ(a.bowState, 3);
+    h.Release(start - Direction(15.0f) * 1.2f);
+    h.ReleaseKey(engine::KeyCode::Space);
+    EXPECT_TRUE(a.isThrown);
+    EXPECT_EQ(engine::FindObjectsOfType<ArrowMovement>().size(), 3u);
+}

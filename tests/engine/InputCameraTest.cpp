@@ -69,7 +69,7 @@ TEST_F(InputTest, APressAndReleaseInOneFrameAreSeenOnTwoFrames) {
     EXPECT_TRUE(Read().up);
 }
 
-TEST_F(InputTest, SpaceHoldsASecondFingerOnTheRightHalf) {
+TEST_F(InputTest, SpaceHoldsASecondFingerOnTheLowerRight) {
     Queue(InputEvent::Type::PointerDown, {100, 500});
     Input::Queue({InputEvent::Type::KeyDown, {}, KeyCode::Space});
     h.Step();
@@ -78,6 +78,7 @@ TEST_F(InputTest, SpaceHoldsASecondFingerOnTheRightHalf) {
     EXPECT_EQ(shield.fingerId, 1);
     EXPECT_EQ(shield.phase, TouchPhase::Began);
     EXPECT_GT(shield.position.x, static_cast<float>(Screen::width()) / 2.0f);
+    EXPECT_LT(shield.position.y, static_cast<float>(Screen::height()) / 2.0f);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
     h.Step();
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);

@@ -15,13 +15,13 @@ using testing_support::Harness;
 
 namespace {
 
-// A shield button on the right half, a score text on the left, nothing in the middle.
+// A shield button on the lower right, a score text on the left, nothing in the middle.
 class PointerOverInterfaceTest : public ::testing::Test {
   protected:
     PointerOverInterfaceTest() {
         GameObject& canvas = DefaultControls::CreateCanvas();
         shield = &DefaultControls::CreateButton(canvas.transform(), "Shield", "");
-        shield->GetComponent<RectTransform>()->Place({0.75f, 0.5f}, {}, {300.0f, 300.0f});
+        shield->GetComponent<RectTransform>()->Place({0.75f, 0.25f}, {}, {300.0f, 300.0f});
         score = &DefaultControls::CreateText(canvas.transform(), "Score", "1200", 60);
         score->GetComponent<RectTransform>()->Place({0.25f, 0.5f}, {}, {300.0f, 300.0f});
     }
@@ -36,7 +36,7 @@ class PointerOverInterfaceTest : public ::testing::Test {
 };
 
 TEST_F(PointerOverInterfaceTest, OnlyRaycastTargetsCountAsInterface) {
-    EXPECT_TRUE(OverAt({1440.0f, 540.0f}));
+    EXPECT_TRUE(OverAt({1440.0f, 270.0f}));
     EXPECT_FALSE(OverAt({480.0f, 540.0f})); // text does not catch the pointer
     EXPECT_FALSE(OverAt({960.0f, 540.0f}));
     score->raycastTarget = true;
@@ -45,16 +45,16 @@ TEST_F(PointerOverInterfaceTest, OnlyRaycastTargetsCountAsInterface) {
 
 TEST_F(PointerOverInterfaceTest, HiddenOrLetThroughElementsDoNotCount) {
     shield->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
-    EXPECT_FALSE(OverAt({1440.0f, 540.0f}));
+    EXPECT_FALSE(OverAt({1440.0f, 270.0f}));
     shield->GetComponent<CanvasGroup>()->blocksRaycasts = true;
     shield->GetComponent<Image>()->SetEnabled(false);
-    EXPECT_FALSE(OverAt({1440.0f, 540.0f}));
+    EXPECT_FALSE(OverAt({1440.0f, 270.0f}));
     shield->GetComponent<Image>()->SetEnabled(true);
     shield->gameObject().SetActive(false);
-    EXPECT_FALSE(OverAt({1440.0f, 540.0f}));
+    EXPECT_FALSE(OverAt({1440.0f, 270.0f}));
 }
 
-// Space is a second finger on the right half (the shield side).
+// Space is a second finger on the lower right (the shield side).
 TEST_F(PointerOverInterfaceTest, EachFingerIsTestedWhereItIs) {
     Input::Queue({InputEvent::Type::PointerDown, {960.0f, 540.0f}});
     Input::Queue({InputEvent::Type::KeyDown, {}, KeyCode::Space});

@@ -34,8 +34,8 @@ using engine::Vector3;
 
 namespace {
 
-template <class E> GameManager::SpriteTable Sprites(const std::string& prefix,
-                                                    const std::string& suffix = "") {
+template <class E>
+GameManager::SpriteTable Sprites(const std::string& prefix, const std::string& suffix = "") {
     GameManager::SpriteTable table;
     for (const std::string_view name : ItemNames<E>::names)
         table.push_back(engine::Sprite::Load(prefix + std::string(name) + suffix));
@@ -80,9 +80,9 @@ void Tower(GameObject& parent, Vector3 point, int index) {
     const float deck = point.y - 1.22f;
     const float height = deck - BattleLayout::kGroundY;
     for (const float dx : {-0.5f, 0.5f}) {
-        GameObject& post = FigureParts::Picture(tower, "post", "battle/pillar",
-                                                {point.x + dx, deck - height * 0.5f, 0.0f},
-                                                BattleLayout::kTower);
+        GameObject& post =
+            FigureParts::Picture(tower, "post", "battle/pillar",
+                                 {point.x + dx, deck - height * 0.5f, 0.0f}, BattleLayout::kTower);
         auto* sr = post.GetComponent<engine::SpriteRenderer>();
         sr->drawMode = engine::SpriteDrawMode::Tiled;
         sr->size = {0.28f, height};
@@ -107,8 +107,8 @@ engine::Image& Picture(engine::Transform& parent, std::string name, std::string_
 
 engine::Text& Label(engine::Transform& parent, std::string name, std::string text, int size,
                     Vector2 anchor, Vector2 offset, Vector2 box) {
-    engine::Text& label = DefaultControls::CreateText(parent, std::move(name), std::move(text), size,
-                                                      DefaultControls::kInk);
+    engine::Text& label = DefaultControls::CreateText(parent, std::move(name), std::move(text),
+                                                      size, DefaultControls::kInk);
     Rect(label.gameObject()).Place(anchor, offset, box);
     label.outlineWidth = 3.0f;
     label.outlineColor = {0.17f, 0.13f, 0.2f, 1.0f};
@@ -153,24 +153,25 @@ void BuildHud(GameManager& gm) {
     gm.playerHealthSliderFill = fill;
     Picture(c, "HealthIcon", "battle/potion", topLeft, {600.0f, -70.0f}, {54.0f, 70.0f});
 
-    engine::Image& coin = Picture(c, "CoinIcon", "battle/coin_big", topRight, {-330.0f, -64.0f},
-                                  {64.0f, 64.0f});
+    // Places pin an element's corner (its pivot) to the anchor: here the top-right corner.
+    engine::Image& coin =
+        Picture(c, "CoinIcon", "battle/coin_big", topRight, {-290.0f, -34.0f}, {68.0f, 68.0f});
     gm.coinPlace = &Rect(coin.gameObject());
     engine::Text& coins =
-        Label(c, "CoinsText", "0", 46, topRight, {-200.0f, -64.0f}, {190.0f, 64.0f});
+        Label(c, "CoinsText", "0", 50, topRight, {-50.0f, -36.0f}, {226.0f, 64.0f});
     coins.alignment = engine::TextAnchor::MiddleLeft;
     gm.coinsText = &coins;
 
     engine::Image& diamond = Picture(c, "DiamondIcon", "battle/diamond_big", topRight,
-                                     {-330.0f, -140.0f}, {60.0f, 60.0f});
+                                     {-294.0f, -114.0f}, {62.0f, 62.0f});
     gm.diamondPlace = &Rect(diamond.gameObject());
     engine::Text& diamonds =
-        Label(c, "DiamondsText", "0", 46, topRight, {-200.0f, -140.0f}, {190.0f, 64.0f});
+        Label(c, "DiamondsText", "0", 50, topRight, {-50.0f, -112.0f}, {226.0f, 64.0f});
     diamonds.alignment = engine::TextAnchor::MiddleLeft;
     gm.diamondsText = &diamonds;
 
-    gm.killCountText = &Label(c, "KillCountText", "0", 120, {0.5f, 1.0f}, {0.0f, -190.0f},
-                              {400.0f, 160.0f});
+    gm.killCountText =
+        &Label(c, "KillCountText", "0", 120, {0.5f, 1.0f}, {0.0f, -190.0f}, {400.0f, 160.0f});
     engine::Text& countDown = Label(c, "CountDownText", "", 260, center, {}, {400.0f, 320.0f});
     countDown.color.a = 0.0f;
     gm.countDownText = &countDown;
@@ -184,10 +185,10 @@ void BuildHud(GameManager& gm) {
         GameObject::Create("Spacer", &c).AddComponent<RectTransform>().sizeDelta = {};
 
     engine::Image& shield2 = Picture(c, "ShieldButton2", "battle/shieldbtn_Standard_normal",
-                                     {1.0f, 0.0f}, {-330.0f, 140.0f}, {170.0f, 170.0f});
+                                     {1.0f, 0.0f}, {-190.0f, 30.0f}, {150.0f, 150.0f});
     gm.shieldImage2 = &shield2;
     engine::Image& shield1 = Picture(c, "ShieldButton", "battle/shieldbtn_Standard_normal",
-                                     {1.0f, 0.0f}, {-140.0f, 140.0f}, {170.0f, 170.0f});
+                                     {1.0f, 0.0f}, {-30.0f, 30.0f}, {150.0f, 150.0f});
     gm.shieldImage = &shield1;
 }
 
@@ -196,8 +197,7 @@ void BuildNewEnemyCard(GameManager& gm) {
     engine::Transform& c = canvas.transform();
     engine::Image& dim = DefaultControls::CreateImage(c, "Dim", {0.05f, 0.05f, 0.1f, 0.6f});
     Rect(dim.gameObject()).Stretch();
-    engine::Image& panel =
-        DefaultControls::CreateImage(c, "Card", Color::white(), "battle/panel");
+    engine::Image& panel = DefaultControls::CreateImage(c, "Card", Color::white(), "battle/panel");
     Rect(panel.gameObject()).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {980.0f, 640.0f});
     engine::Transform& p = panel.transform();
 
@@ -216,16 +216,19 @@ void BuildNewEnemyCard(GameManager& gm) {
         {"Red", "battle/card_red", &GameManager::sprRed},
     };
     for (const auto& pic : pictures) {
-        engine::Image& image = DefaultControls::CreateImage(p, pic.name, Color::white(), pic.sprite);
+        engine::Image& image =
+            DefaultControls::CreateImage(p, pic.name, Color::white(), pic.sprite);
         Rect(image.gameObject()).Place({0.0f, 0.5f}, {190.0f, 20.0f}, {300.0f, 390.0f});
         image.gameObject().SetActive(false);
         gm.*pic.field = &image.gameObject();
     }
 
-    engine::Text& title = DefaultControls::CreateText(p, "Name", "", 60, {0.42f, 0.25f, 0.12f, 1.0f});
+    engine::Text& title =
+        DefaultControls::CreateText(p, "Name", "", 60, {0.42f, 0.25f, 0.12f, 1.0f});
     Rect(title.gameObject()).Place({0.0f, 1.0f}, {670.0f, -110.0f}, {560.0f, 90.0f});
     gm.txtNewEnemyName = &title;
-    engine::Text& desc = DefaultControls::CreateText(p, "Description", "", 36, {0.25f, 0.2f, 0.18f, 1.0f});
+    engine::Text& desc =
+        DefaultControls::CreateText(p, "Description", "", 36, {0.25f, 0.2f, 0.18f, 1.0f});
     Rect(desc.gameObject()).Place({0.0f, 1.0f}, {670.0f, -300.0f}, {540.0f, 260.0f});
     desc.wrap = true;
     desc.alignment = engine::TextAnchor::UpperLeft;
@@ -246,8 +249,8 @@ void BuildNewEnemyCard(GameManager& gm) {
 void BuildEndScreens(GameManager& gm) {
     GameObject& canvas = DefaultControls::CreateCanvas("EndScreens", 20);
     for (const char* name : {"ContinueScreen", "GameOverScreen"}) {
-        engine::Image& screen = DefaultControls::CreateImage(canvas.transform(), name,
-                                                             {0.05f, 0.05f, 0.1f, 0.7f});
+        engine::Image& screen =
+            DefaultControls::CreateImage(canvas.transform(), name, {0.05f, 0.05f, 0.1f, 0.7f});
         Rect(screen.gameObject()).Stretch();
         screen.gameObject().SetActive(false);
         (std::string_view(name) == "ContinueScreen" ? gm.continueScreen : gm.gameoverScreen) =
@@ -315,7 +318,8 @@ void BuildSingleMainScene() {
     for (size_t i = 0; i < BattleLayout::kSpawnPoints.size(); ++i) {
         const Vector3 p = BattleLayout::kSpawnPoints[i];
         Tower(field, p, static_cast<int>(i));
-        GameObject& point = GameObject::Create("SpawnPoint" + std::to_string(i), &field.transform());
+        GameObject& point =
+            GameObject::Create("SpawnPoint" + std::to_string(i), &field.transform());
         point.transform().SetPosition(p);
         gm.spawnPoints.emplace_back(point);
     }

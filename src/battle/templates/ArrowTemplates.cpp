@@ -126,10 +126,10 @@ void Blood(GameObject& root) {
     auto& drops = spray.AddComponent<engine::ParticleSystem>();
     drops.duration = 0.6f;
     drops.loop = false;
-    drops.bursts = {{0.0f, 14}};
-    drops.startLifetime = {0.35f, 0.6f};
+    drops.bursts = {{0.0f, 22}};
+    drops.startLifetime = {0.45f, 0.8f};
     drops.startSpeed = {1.5f, 3.5f};
-    drops.startSize = {0.06f, 0.12f};
+    drops.startSize = {0.1f, 0.2f};
     drops.endSizeFactor = 0.6f;
     drops.gravityModifier = 1.0f;
     drops.shapeAngle = 35.0f;

@@ -91,26 +91,30 @@ void Archer(GameObject& root, const Kind& kind) {
 
     FigureParts::Picture(root, "platform2", "battle/platform", {0.0f, -1.08f, 0.0f}, kStand);
 
-    GameObject& body = FigureParts::Picture(root, "body", Art(kind.art, "body"), {0.0f, 0.4f, 0.0f}, kBody);
+    GameObject& body =
+        FigureParts::Picture(root, "body", Art(kind.art, "body"), {0.0f, 0.4f, 0.0f}, kBody);
     auto& bodyBody = FigureParts::Body(body);
     FigureParts::BoxTrigger(body, {0.42f, 0.8f});
     body.AddComponent<BodyScript>();
 
-    GameObject& legs = FigureParts::Picture(root, "legs", Art(kind.art, "legs"), {0.0f, -0.48f, 0.0f}, kLegs);
+    GameObject& legs =
+        FigureParts::Picture(root, "legs", Art(kind.art, "legs"), {0.0f, -0.48f, 0.0f}, kLegs);
     FigureParts::Body(legs);
     FigureParts::BoxTrigger(legs, {0.36f, 0.96f});
     legs.AddComponent<LegScript>();
     FigureParts::Hinge(legs, bodyBody, {0.0f, 0.48f});
 
-    GameObject& head = FigureParts::Picture(root, "head", Art(kind.art, "head"), {-0.04f, 0.8f, 0.0f}, kHead);
+    GameObject& head =
+        FigureParts::Picture(root, "head", Art(kind.art, "head"), {-0.04f, 0.8f, 0.0f}, kHead);
     FigureParts::Body(head, 0.5f);
     FigureParts::CircleTrigger(head, 0.25f, {0.06f, 0.28f});
     head.AddComponent<HeadScript>();
     FigureParts::Hinge(head, bodyBody, {});
     enemy.enemyHead = head;
 
-    GameObject& helmet = FigureParts::Picture(head, "helmet", "battle/enemyhelmet_" + std::string(kind.art),
-                                              {0.1259998f, 0.366f, -1.0f}, kHelmet);
+    GameObject& helmet =
+        FigureParts::Picture(head, "helmet", "battle/enemyhelmet_" + std::string(kind.art),
+                             {0.1259998f, 0.366f, -1.0f}, kHelmet);
     helmet.tag = "Helmet";
     FigureParts::Body(helmet, 0.3f);
     FigureParts::PolygonTrigger(helmet, FigureParts::HelmetOutline(-1.0f));
@@ -135,8 +139,9 @@ void Archer(GameObject& root, const Kind& kind) {
     enemy.luckyCoinPrefab = engine::Resources::Load("Single/luckyCoin");
     enemy.luckyDiamondPrefab = engine::Resources::Load("Single/luckyDiamond");
 
-    engine::TextMesh& pop = FigureParts::Label(root, "coinGainText", "15", {0.1f, 1.95f, 0.0f}, 0.36f,
-                                               {1.0f, 0.86f, 0.3f, 1.0f}, BattleLayout::kWorldText);
+    engine::TextMesh& pop =
+        FigureParts::Label(root, "coinGainText", "15", {0.1f, 1.95f, 0.0f}, 0.36f,
+                           {1.0f, 0.86f, 0.3f, 1.0f}, BattleLayout::kWorldText);
     FigureParts::Picture(pop.gameObject(), "coinImage", "battle/coin", {-0.42f, 0.0f, 0.0f},
                          BattleLayout::kWorldText);
     FigureParts::Label(pop.gameObject(), "luckyShotText", "LUCKY SHOT!", {0.25f, 0.4f, 0.0f}, 0.22f,
@@ -201,7 +206,8 @@ void EnemyTemplates::Register() {
         Resources::Register(kind.path, [kind](GameObject& root) { Archer(root, kind); });
     }
     Resources::Register("Single/EnemyHealthSlider", HealthBar);
-    Resources::Register("Single/luckyCoin", [](GameObject& root) { Icon(root, "battle/coin_big"); });
+    Resources::Register("Single/luckyCoin",
+                        [](GameObject& root) { Icon(root, "battle/coin_big"); });
     Resources::Register("Single/luckyDiamond",
                         [](GameObject& root) { Icon(root, "battle/diamond_big"); });
 }

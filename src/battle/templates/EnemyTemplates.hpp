@@ -2,9 +2,10 @@
 
 #include <string>
 
-// The enemy archers of each kind ("Single/JointEnemyGreenLastNew" ... "Single/JointEnemyTemplarBossBig"),
-// their bow looks ("Single/EnemyBow_<kind>_<0..4>"), the health bar ("Single/EnemyHealthSlider")
-// and the icons of a lucky reward ("Single/luckyCoin", "Single/luckyDiamond").
+// The enemy archers of each kind ("Single/JointEnemyGreenLastNew" ...
+// "Single/JointEnemyTemplarBossBig"), their bow looks ("Single/EnemyBow_<kind>_<0..4>"), the health
+// bar ("Single/EnemyHealthSlider") and the icons of a lucky reward ("Single/luckyCoin",
+// "Single/luckyDiamond").
 class EnemyTemplates {
   public:
     static void Register();

@@ -86,7 +86,8 @@ std::vector<engine::Vector2> FigureParts::HelmetOutline(float side) {
     std::vector<engine::Vector2> points;
     for (int i = 0; i <= 6; ++i) {
         const float a = engine::Mathf::PI * static_cast<float>(i) / 6.0f;
-        points.push_back({cx + 0.29f * engine::Mathf::Cos(a), cy + 0.05f + 0.3f * engine::Mathf::Sin(a)});
+        points.push_back(
+            {cx + 0.29f * engine::Mathf::Cos(a), cy + 0.05f + 0.3f * engine::Mathf::Sin(a)});
     }
     return points;
 }

@@ -16,8 +16,9 @@ namespace {
 
 // The label counts down above the gift.
 void Timer(GameObject& gift, float height) {
-    engine::TextMesh& label = FigureParts::Label(gift, "timer", "5:00", {0.0f, height, 0.0f}, 0.26f,
-                                                 {1.0f, 1.0f, 1.0f, 1.0f}, BattleLayout::kWorldText);
+    engine::TextMesh& label =
+        FigureParts::Label(gift, "timer", "5:00", {0.0f, height, 0.0f}, 0.26f,
+                           {1.0f, 1.0f, 1.0f, 1.0f}, BattleLayout::kWorldText);
     label.gameObject().AddComponent<PotionTimer>().tm = &label;
 }
 
@@ -37,8 +38,12 @@ void Potion(GameObject& root) {
 
 void CoinCase(GameObject& root, std::string_view tag, std::string_view sprite) {
     Gift(root, tag, sprite, 0.55f);
-    FigureParts::PolygonTrigger(root, {{-0.36f, -0.33f}, {0.36f, -0.33f}, {0.38f, 0.12f},
-                                       {0.16f, 0.32f}, {-0.16f, 0.32f}, {-0.38f, 0.12f}});
+    FigureParts::PolygonTrigger(root, {{-0.36f, -0.33f},
+                                       {0.36f, -0.33f},
+                                       {0.38f, 0.12f},
+                                       {0.16f, 0.32f},
+                                       {-0.16f, 0.32f},
+                                       {-0.38f, 0.12f}});
 }
 
 void Helmet(GameObject& root) {

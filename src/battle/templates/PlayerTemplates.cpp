@@ -107,7 +107,8 @@ void Bow(GameObject& root, const BowPose& pose) {
     FigureParts::Picture(root, "handRight", "battle/player_hand", Vector3{pose.hand}, kArm + 1);
 }
 
-constexpr BowPose kPull1{"1", {0.36f, 0.0f}, {0.17f, -0.25f}, 0.0f, PlayerTemplates::kArrowSpotPull1};
+constexpr BowPose kPull1{
+    "1", {0.36f, 0.0f}, {0.17f, -0.25f}, 0.0f, PlayerTemplates::kArrowSpotPull1};
 constexpr BowPose kPull2{"2", {0.22f, 0.0f}, {0.06f, -0.28f}, 0.0f, 0.70f};
 constexpr BowPose kPull3{"3", {0.08f, 0.0f}, {-0.1f, -0.26f}, 0.0f, 0.56f};
 constexpr BowPose kPull4{"4", {-0.06f, 0.0f}, {-0.26f, -0.14f}, 0.0f, 0.42f};

@@ -1,43 +1,380 @@
 #include "menus/MenuScenes.hpp"
 
-#include "core/LocalizationUIText.hpp"
-#include "core/MainCameraScript.hpp"
-#include "platform/engine/Camera.hpp"
+#include "core/ItemTypes.hpp"
+#include "menus/ButtonBounceAnim.hpp"
+#include "menus/CoinCollectAnim.hpp"
+#include "menus/DailyRewardController.hpp"
+#include "menus/LeaderboardButtonScript.hpp"
+#include "menus/UIMainMenu.hpp"
+#include "menus/scenes/MenuWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Template.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/text/ArabicShaper.hpp"
 #include "platform/ui/DefaultControls.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "services/GPGSController.hpp"
 
-// The main menu: for now its camera, its backdrop and its title; the menu itself comes with
-// the menus.
+#include <array>
+#include <string>
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+using W = MenuWidgets;
+
+namespace {
+
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+
+// The language list of the settings, by language id (Arabic is shaped when it is built).
+constexpr std::array<std::string_view, 17> kLanguageNames = {
+    "English",          "",        "Français",  "Deutsch",  "日本語",    "한국어",
+    "Русский",          "Español", "Türkçe",    "简体中文", "繁體中文",  "Italiano",
+    "Bahasa Indonesia", "Polski",  "Português", "ไทย",      "Tiếng Việt"};
+
+// The menu archer's sorting orders, back to front.
+constexpr int kLegs = 10, kBody = 11, kArmor = 12, kHead = 13, kHelmet = 14, kBow = 16, kArrow = 17,
+              kArm = 18;
+
+template <class E> std::vector<UIMainMenu::SpritePtr> Looks(std::string_view kind) {
+    std::vector<UIMainMenu::SpritePtr> looks;
+    for (const E member : AllItems<E>())
+        looks.push_back(engine::Sprite::Load("battle/" + std::string(kind) + "_" +
+                                             std::string(ItemName(member))));
+    return looks;
+}
+
+engine::SpriteRenderer& Part(GameObject& parent, std::string name, std::string_view sprite,
+                             Vector3 local, int order, float degrees = 0.0f) {
+    GameObject& go = GameObject::Create(std::move(name), &parent.transform());
+    go.transform().SetLocalPosition(local);
+    go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    auto& sr = go.AddComponent<engine::SpriteRenderer>();
+    if (!sprite.empty()) sr.SetSprite(sprite);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+// A limb picture stretched from a to b (its picture is nominalLength long, along x).
+void Limb(GameObject& parent, std::string name, std::string_view sprite, Vector2 a, Vector2 b,
+          float nominalLength, int order) {
+    const Vector2 d = b - a;
+    const float degrees = engine::Mathf::Atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
+    auto& sr = Part(parent, std::move(name), sprite, Vector3{(a + b) * 0.5f}, order, degrees);
+    sr.transform().SetLocalScale({d.magnitude() / nominalLength, 1.0f, 1.0f});
+}
+
+// The player's archer on the meadow, bow raised; the menu dresses it.
+void BuildArcher(UIMainMenu& menu) {
+    GameObject& archer = GameObject::Create("MenuArcher");
+    archer.transform().SetPosition({-5.15f, -2.05f, 0.0f});
+    archer.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
+    Part(archer, "legs", "battle/player_legs", {0.0f, -0.48f, 0.0f}, kLegs);
+    auto& body = Part(archer, "body", "battle/player_body", {0.0f, 0.4f, 0.0f}, kBody);
+    menu.armorSR = &Part(body.gameObject(), "armor", "", {}, kArmor);
+    auto& head = Part(archer, "head", "battle/player_head", {0.04f, 0.8f, 0.0f}, kHead);
+    menu.helmetSR = &Part(head.gameObject(), "helmet", "", {-0.126f, 0.366f, 0.0f}, kHelmet);
+
+    auto& bow = Part(archer, "bow", "", {0.02f, 0.72f, 0.0f}, kBow, 12.0f);
+    menu.sadakSR = &bow;
+    GameObject& pivot = bow.gameObject();
+    Part(pivot, "Arrow", "battle/arrow_Standard", {0.84f, 0.0f, 0.0f}, kArrow);
+    const Vector2 elbow{0.17f, -0.25f};
+    const Vector2 hand{0.36f, 0.0f};
+    Limb(pivot, "upperArm", "battle/player_upperArm", {}, elbow, 0.3f, kArm);
+    Limb(pivot, "lowerArm", "battle/player_lowerArm", elbow, hand, 0.28f, kArm + 1);
+    Part(pivot, "hand", "battle/player_hand", Vector3{hand}, kArm + 1);
+
+    menu.sadakSprites.clear();
+    for (const BowType member : AllItems<BowType>())
+        menu.sadakSprites.push_back(
+            engine::Sprite::Load("battle/bow_" + std::string(ItemName(member)) + "_1"));
+    menu.helmetSprites = Looks<HelmetType>("helmet");
+    menu.armorSprites = Looks<ArmorType>("armor");
+    menu.sadakSR->sprite = menu.sadakSprites.front();
+    menu.helmetSR->sprite = menu.helmetSprites.front();
+    menu.armorSR->sprite = menu.armorSprites.front();
+}
+
+engine::Text& Counter(Transform& parent, std::string name, std::string_view icon, float y) {
+    engine::Image& pill = W::Picture(parent, std::move(name), "menu/wallet_pill", {190.0f, y},
+                                     {300.0f, 84.0f}, kTopLeft);
+    pill.preserveAspect = false;
+    W::Picture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
+    engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 46, {}, {});
+    W::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
+    amount.alignment = engine::TextAnchor::MiddleRight;
+    return amount;
+}
+
+void BuildModeButtons(Transform& canvas, UIMainMenu& menu) {
+    engine::Button& play = W::Button(canvas, "ButtonSingleGame", "menu/button_green", "MENU_PLAY",
+                                     92, {0.0f, 70.0f}, {560.0f, 180.0f}, "menu/icon_play");
+    W::OnClick(play, menu, [&menu] { menu.ButtonSingleGame(); });
+    auto& bounce = play.gameObject().AddComponent<ButtonBounceAnim>();
+    bounce.maxSize = {1.07f, 1.07f, 1.0f};
+    bounce.loop = true;
+    bounce.loopWaitTime = 2.5f;
+
+    struct Mode {
+        const char* name;
+        const char* sprite;
+        const char* key;
+        const char* icon;
+        Vector2 position;
+        void (UIMainMenu::*handler)();
+    };
+    static constexpr Mode kModes[] = {
+        {"ButtonCampaign",
+         "menu/button_red",
+         "MENU_CAMPAIGN",
+         "menu/icon_campaign",
+         {-215.0f, -125.0f},
+         &UIMainMenu::ButtonCampaign},
+        {"ButtonMultiGame",
+         "menu/button_blue",
+         "MENU_MULTI",
+         "menu/icon_online",
+         {215.0f, -125.0f},
+         &UIMainMenu::ButtonMultiGame},
+        {"ButtonTraining",
+         "menu/button_teal",
+         "MENU_TRAINING",
+         "menu/icon_training",
+         {-215.0f, -268.0f},
+         &UIMainMenu::ButtonTraining},
+        {"ButtonTutorial",
+         "menu/button_purple",
+         "MENU_TUTORIAL",
+         "menu/icon_tutorial",
+         {215.0f, -268.0f},
+         &UIMainMenu::ButtonTutorial},
+    };
+    for (const Mode& mode : kModes) {
+        engine::Button& button = W::Button(canvas, mode.name, mode.sprite, mode.key, 50,
+                                           mode.position, {400.0f, 124.0f}, mode.icon);
+        W::OnClick(button, menu, [&menu, handler = mode.handler] { (menu.*handler)(); });
+    }
+
+    struct Side {
+        const char* name;
+        const char* sprite;
+        const char* key;
+        const char* icon;
+        float y;
+        void (UIMainMenu::*handler)();
+    };
+    static constexpr Side kSides[] = {
+        {"ButtonShop", "menu/button_tile_gold", "MENU_SHOP", "menu/icon_shop", 95.0f,
+         &UIMainMenu::ButtonShop},
+        {"ButtonInventory", "menu/button_tile_brown", "MENU_PROFILE", "menu/icon_profile", -135.0f,
+         &UIMainMenu::ButtonInventory},
+    };
+    for (const Side& side : kSides) {
+        GameObject& tile = GameObject::Create(side.name, &canvas);
+        tile.AddComponent<engine::RectTransform>().Place(kRight, {-200.0f, side.y},
+                                                         {250.0f, 210.0f});
+        auto& face = tile.AddComponent<engine::Image>();
+        face.SetSprite(side.sprite);
+        auto& button = tile.AddComponent<engine::Button>();
+        button.targetGraphic = &face;
+        W::Picture(tile.transform(), "Icon", side.icon, {0.0f, 30.0f}, {120.0f, 120.0f});
+        W::Label(tile.transform(), "Text", side.key, 40, {0.0f, -66.0f}, {220.0f, 56.0f});
+        W::OnClick(button, menu, [&menu, handler = side.handler] { (menu.*handler)(); });
+    }
+}
+
+void BuildCornerButtons(Transform& canvas, UIMainMenu& menu) {
+    engine::Button& settings = W::IconButton(canvas, "ButtonSettings", "menu/icon_settings",
+                                             {-90.0f, -85.0f}, 116.0f, kTopRight);
+    W::OnClick(settings, menu, [&menu] { menu.ButtonSettings(); });
+    engine::Button& leaderboard = W::IconButton(
+        canvas, "ButtonLeaderboard", "menu/icon_leaderboard", {-225.0f, -85.0f}, 116.0f, kTopRight);
+    W::OnClick(leaderboard, menu, [&menu] { menu.ButtonLeaderboard(); });
+    leaderboard.gameObject().AddComponent<LeaderboardButtonScript>();
+    engine::Button& share = W::IconButton(canvas, "ButtonShare", "menu/icon_share",
+                                          {-360.0f, -85.0f}, 116.0f, kTopRight);
+    W::OnClick(share, menu, [&menu] { menu.ShareButtonClick(); });
+
+    struct Social {
+        const char* name;
+        const char* icon;
+        float x;
+        void (UIMainMenu::*handler)();
+    };
+    static constexpr Social kSocial[] = {
+        {"ButtonFacebook", "menu/icon_social_f", 75.0f, &UIMainMenu::FacebookButtonClick},
+        {"ButtonInstagram", "menu/icon_social_camera", 180.0f, &UIMainMenu::InstagramButtonClick},
+        {"ButtonTwitter", "menu/icon_social_bird", 285.0f, &UIMainMenu::TwitterButtonClick},
+    };
+    for (const Social& social : kSocial) {
+        engine::Button& button =
+            W::IconButton(canvas, social.name, social.icon, {social.x, 70.0f}, 92.0f, kBottomLeft);
+        W::OnClick(button, menu, [&menu, handler = social.handler] { (menu.*handler)(); });
+    }
+}
+
+void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
+    GameObject& shade = W::Modal(canvas, "SettingsPanel");
+    engine::Image& panel =
+        W::Picture(shade.transform(), "Panel", "menu/panel", {}, {980.0f, 760.0f});
+    panel.raycastTarget = true;
+    Transform& p = panel.transform();
+    W::Label(p, "Title", "SETTINGS_TITLE", 68, {0.0f, 318.0f}, {620.0f, 96.0f});
+
+    menu.soundOn = engine::Sprite::Load("menu/toggle_on");
+    menu.soundOff = engine::Sprite::Load("menu/toggle_off");
+    struct Row {
+        const char* name;
+        const char* icon;
+        const char* key;
+        float y;
+        void (UIMainMenu::*handler)();
+        engine::Ref<engine::Image> UIMainMenu::*image;
+    };
+    static constexpr Row kRows[] = {
+        {"Music", "menu/icon_music", "SETTINGS_MUSIC", 160.0f, &UIMainMenu::MusicButtonPressed,
+         &UIMainMenu::musicButtonImage},
+        {"SFX", "menu/icon_sfx", "SETTINGS_SFX", 30.0f, &UIMainMenu::SFXButtonPressed,
+         &UIMainMenu::sfxButtonImage},
+    };
+    for (const Row& row : kRows) {
+        W::Picture(p, std::string(row.name) + "Icon", row.icon, {-350.0f, row.y}, {96.0f, 96.0f});
+        engine::Text& label = W::Label(p, std::string(row.name) + "Label", row.key, 46,
+                                       {-90.0f, row.y}, {380.0f, 80.0f});
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        GameObject& toggle = GameObject::Create(std::string("Button") + row.name, &p);
+        toggle.AddComponent<engine::RectTransform>().Place(W::kCentre, {300.0f, row.y},
+                                                           {210.0f, 100.0f});
+        auto& face = toggle.AddComponent<engine::Image>();
+        face.sprite = menu.soundOn;
+        auto& button = toggle.AddComponent<engine::Button>();
+        button.targetGraphic = &face;
+        menu.*row.image = &face;
+        W::OnClick(button, menu, [&menu, handler = row.handler] { (menu.*handler)(); });
+    }
+
+    W::Picture(p, "LanguageIcon", "menu/icon_language", {-350.0f, -100.0f}, {96.0f, 96.0f});
+    engine::Text& languageLabel =
+        W::Label(p, "LanguageLabel", "SETTINGS_LANGUAGE", 46, {-150.0f, -100.0f}, {260.0f, 80.0f});
+    languageLabel.alignment = engine::TextAnchor::MiddleLeft;
+    std::vector<std::string> names(kLanguageNames.begin(), kLanguageNames.end());
+    names[1] = engine::ArabicShaper::Shape(UIMainMenu::kArabicWord);
+    engine::Dropdown& dropdown =
+        engine::DefaultControls::CreateDropdown(p, "LanguageDropdown", names);
+    W::Rect(dropdown.gameObject()).Place(W::kCentre, {200.0f, -100.0f}, {400.0f, 90.0f});
+    dropdown.maxVisibleItems = 7;
+    dropdown.onValueChanged.AddListener(
+        menu, [&menu](int value) { menu.OnLanguageDropdownValueChange(value); });
+    menu.languageDropDown = &dropdown;
+
+    engine::Button& done = W::Button(p, "ButtonSettingsDone", "menu/button_green", "SETTINGS_DONE",
+                                     54, {0.0f, -265.0f}, {380.0f, 118.0f});
+    W::OnClick(done, menu, [&menu] { menu.ButtonSettingsDone(); });
+    menu.settingsPanel = &shade;
+    shade.SetActive(false);
+}
+
+void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
+    GameObject& shade = W::Modal(canvas, "TermsAndPrivacyPanel");
+    engine::Image& panel =
+        W::Picture(shade.transform(), "Panel", "menu/panel", {}, {980.0f, 620.0f});
+    panel.preserveAspect = false;
+    panel.raycastTarget = true;
+    W::Label(panel.transform(), "Title", "TERMS_TITLE", 60, {0.0f, 240.0f}, {760.0f, 90.0f});
+    engine::Text& text =
+        W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 20.0f}, {820.0f, 300.0f});
+    text.wrap = true;
+    menu.termsAndPrivacyPanel = &shade;
+    shade.SetActive(false);
+}
+
+void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {
+    GameObject& shade = W::Modal(canvas, "DailyRewardPopup");
+    engine::Image& panel =
+        W::Picture(shade.transform(), "Panel", "menu/popup_reward", {}, {1400.0f, 840.0f});
+    panel.raycastTarget = true;
+    Transform& p = panel.transform();
+    W::Label(p, "Title", "DAILY_REWARD_TITLE", 66, {0.0f, 352.0f}, {700.0f, 92.0f});
+    W::Label(p, "Hint", "DAILY_REWARD_HINT", 38, {0.0f, 236.0f}, {1100.0f, 60.0f});
+
+    for (int k = 0; k < DailyRewardController::kShownDays; ++k) {
+        const bool today = k == 0;
+        const float x = -465.0f + 310.0f * static_cast<float>(k);
+        const Vector2 size = today ? Vector2{290.0f, 360.0f} : Vector2{270.0f, 330.0f};
+        engine::Image& card =
+            W::Picture(p, "Day" + std::to_string(k),
+                       today ? "menu/day_card_today" : "menu/day_card", {x, 10.0f}, size);
+        card.preserveAspect = false;
+        Transform& c = card.transform();
+        const auto i = static_cast<size_t>(k);
+        reward.dayTexts[i] = &W::Plain(c, "DayText", "", 44, {0.0f, 122.0f}, {240.0f, 60.0f});
+        W::Picture(c, "CoinIcon", "menu/icon_coin", {-72.0f, 20.0f}, {84.0f, 84.0f});
+        engine::Text& coins = W::Plain(c, "CoinText", "", 44, {56.0f, 20.0f}, {150.0f, 60.0f});
+        coins.alignment = engine::TextAnchor::MiddleLeft;
+        reward.coinRewardTexts[i] = &coins;
+        W::Picture(c, "DiamondIcon", "menu/icon_diamond", {-72.0f, -82.0f}, {78.0f, 78.0f});
+        engine::Text& diamonds =
+            W::Plain(c, "DiamondText", "", 44, {56.0f, -82.0f}, {150.0f, 60.0f});
+        diamonds.alignment = engine::TextAnchor::MiddleLeft;
+        reward.diamondRewardTexts[i] = &diamonds;
+        if (today) {
+            reward.startPlace = &W::Rect(card.gameObject());
+            engine::Image& marker =
+                W::Picture(p, "TodayMarker", "menu/today_marker", {x, 236.0f}, {90.0f, 70.0f});
+            marker.gameObject().AddComponent<CoinCollectAnim>();
+        }
+    }
+
+    engine::Button& collect =
+        W::Button(p, "ButtonCollect", "menu/button_green", "DAILY_REWARD_COLLECT", 52,
+                  {-230.0f, -312.0f}, {420.0f, 128.0f}, "menu/icon_coin");
+    W::OnClick(collect, reward, [&reward] { reward.ButtonGiveDailyReward(); });
+    engine::Button& twice = W::Button(p, "ButtonX2", "menu/button_blue", "DAILY_REWARD_X2", 52,
+                                      {230.0f, -312.0f}, {420.0f, 128.0f}, "menu/icon_video");
+    W::OnClick(twice, reward, [&reward] { reward.Buttonx2Reward(); });
+
+    reward.coinPrefab = engine::Resources::Load("Menu/coinFly");
+    reward.diamondPrefab = engine::Resources::Load("Menu/diamondFly");
+    reward.dailyRewardPopup = &shade;
+    shade.SetActive(false);
+}
+
+} // namespace
+
+// The main menu: the meadow with the player's archer, the wallet, every game mode, the
+// corner buttons, and the settings, consent and daily reward popups over them.
 void BuildMainMenuScene() {
-    using engine::GameObject;
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    camera.transform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<engine::Camera>().backgroundColor = {0.14f, 0.25f, 0.44f, 1.0f};
-    camera.AddComponent<MainCameraScript>();
+    GameObject& canvas = W::SceneBase({0.14f, 0.25f, 0.44f, 1.0f});
+    Transform& c = canvas.transform();
 
-    GameObject& backdrop = GameObject::Create("Backdrop");
-    auto& meadow = backdrop.AddComponent<engine::SpriteRenderer>();
-    meadow.SetSprite("menu_background");
-    meadow.sortingOrder = -100;
+    GameObject::Create("GPGSController").AddComponent<GPGSController>();
+    auto& menu = GameObject::Create("UIMainMenu").AddComponent<UIMainMenu>();
+    auto& reward =
+        GameObject::Create("DailyRewardController").AddComponent<DailyRewardController>();
+    BuildArcher(menu);
 
-    using engine::DefaultControls;
-    GameObject& canvas = DefaultControls::CreateCanvas();
-    engine::Image& banner = DefaultControls::CreateImage(canvas.transform(), "Banner",
-                                                         engine::Color::white(), "menu_banner");
-    banner.raycastTarget = false;
-    banner.GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 300.0f},
-                                                        {1100.0f, 240.0f});
-    engine::Text& title = DefaultControls::CreateText(canvas.transform(), "Title", "Quillfang", 104,
-                                                      DefaultControls::kInk);
-    title.GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 310.0f},
-                                                       {820.0f, 150.0f});
+    W::Picture(c, "Banner", "menu_banner", {0.0f, 398.0f}, {900.0f, 196.0f});
+    engine::Text& title = W::Label(c, "Title", "MENU_TITLE", 100, {0.0f, 410.0f}, {660.0f, 118.0f});
     title.outlineWidth = 5.0f;
-    title.outlineColor = {0.37f, 0.11f, 0.09f, 0.9f};
-    title.resizeTextForBestFit = true;
-    title.resizeTextMinSize = 40;
-    title.resizeTextMaxSize = 104;
-    title.gameObject().AddComponent<LocalizationUIText>().key = "MENU_TITLE";
+
+    engine::Text& coins = Counter(c, "Coins", "menu/icon_coin", -70.0f);
+    engine::Text& diamonds = Counter(c, "Diamonds", "menu/icon_diamond", -170.0f);
+    menu.coinsText = &coins;
+    menu.diamondsText = &diamonds;
+    reward.coinText = &coins;
+    reward.diamondsText = &diamonds;
+    reward.coinPlace = &W::Rect(coins.transform().parent()->Find("Icon")->gameObject());
+    reward.diamondPlace = &W::Rect(diamonds.transform().parent()->Find("Icon")->gameObject());
+
+    BuildModeButtons(c, menu);
+    BuildCornerButtons(c, menu);
+    BuildSettingsPanel(c, menu);
+    BuildTermsPanel(c, menu);
+    BuildDailyRewardPopup(c, reward);
 }

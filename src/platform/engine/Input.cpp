@@ -137,7 +137,7 @@ void Input::BeginFrame(int screenWidth, int screenHeight) {
         Touch t;
         t.fingerId = 1;
         t.position = {static_cast<float>(screenWidth) * 0.75f,
-                      static_cast<float>(screenHeight) * 0.5f};
+                      static_cast<float>(screenHeight) * 0.25f};
         if (s.spaceFinger && !hadSpaceFinger)
             t.phase = TouchPhase::Began;
         else if (!s.spaceFinger)

@@ -38,7 +38,7 @@ struct InputEvent {
 };
 
 // The input of the current frame, as a phone reports it. The left mouse button is touch 0
-// and the primary pointer at once; Space holds a second finger on the right half of the
+// and the primary pointer at once; Space holds a second finger on the lower right quarter of the
 // screen. Escape is the back key.
 class Input {
   public:
