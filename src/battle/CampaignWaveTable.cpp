@@ -12,7 +12,7 @@ constexpr std::string_view G = "green", Y = "yellow", R = "red", B = "bogatyr", 
                            T = "templar", TB = "templarBoss", TBB = "templarBossBig", BAT = "bat",
                            D = "dragon";
 
-constexpr Wave One(std::string_view kind, int count = 1, Extra extra = Extra::None) {
+constexpr Wave Kind(std::string_view kind, int count = 1, Extra extra = Extra::None) {
     return {count, Pick::One, {kind, {}, {}}, extra};
 }
 constexpr Wave Half(std::string_view a, std::string_view b, int count = 1) {
@@ -25,42 +25,109 @@ constexpr Wave Cascade(int count) {
     return {count, Pick::Cascade, {}, Extra::None};
 }
 constexpr Wave UntilLastKill(std::string_view kind, int count) {
-    return One(kind, count, Extra::DragonAtLastKill);
+    return Kind(kind, count, Extra::DragonAtLastKill);
 }
 
 // Map A, levels 1 to 30.
 constexpr std::array<Wave, 30> kIslandA{
-    One(G),        One(G),          One(Y),       One(Y),          Half(G, Y),
-    One(G, 2),     Half(G, Y),      One(R),       One(R),          Half(G, Y, 2),
-    One(BAT, 1, Extra::SecondBatLater),
-    One(Y),        One(R),          One(G, 2),    Half(G, R, 2),   One(TB),
-    One(Y, 2),     One(R),          Half(Y, R, 2), One(G, 2),      One(Y, 2),
-    One(TB, 2),    Half(G, R, 2),   Half(G, Y, 2), Half(G, R),     One(TBB),
-    Half(Y, R),    One(Y, 2),       Half(Y, R, 2), One(TBB),
+    Kind(G),                             // 1
+    Kind(G),                             // 2
+    Kind(Y),                             // 3
+    Kind(Y),                             // 4
+    Half(G, Y),                          // 5
+    Kind(G, 2),                          // 6
+    Half(G, Y),                          // 7
+    Kind(R),                             // 8
+    Kind(R),                             // 9
+    Half(G, Y, 2),                       // 10
+    Kind(BAT, 1, Extra::SecondBatLater), // 11
+    Kind(Y),                             // 12
+    Kind(R),                             // 13
+    Kind(G, 2),                          // 14
+    Half(G, R, 2),                       // 15
+    Kind(TB),                            // 16
+    Kind(Y, 2),                          // 17
+    Kind(R),                             // 18
+    Half(Y, R, 2),                       // 19
+    Kind(G, 2),                          // 20
+    Kind(Y, 2),                          // 21
+    Kind(TB, 2),                         // 22
+    Half(G, R, 2),                       // 23
+    Half(G, Y, 2),                       // 24
+    Half(G, R),                          // 25
+    Kind(TBB),                           // 26
+    Half(Y, R),                          // 27
+    Kind(Y, 2),                          // 28
+    Half(Y, R, 2),                       // 29
+    Kind(TBB),                           // 30
 };
 
 // Map B, levels 1 to 30.
 constexpr std::array<Wave, 30> kIslandB{
-    One(G),           Half(G, Y),       Half(Y, R),       One(R, 2),        One(T),
-    One(T, 2),        Half(Y, T),       Half(R, T),       Half(R, T, 2),    One(J),
-    Half(G, J, 2),    Half(R, J),       Tri(G, Y, J),     One(B),           Half(R, B),
-    Half(Y, B, 2),    Tri(G, Y, R, 2),  One(Y, 3),        One(R, 3),        One(BAT, 3),
-    One(J),           One(T),           One(TB, 2),       One(B),           Half(B, T),
-    One(B, 2),        Half(J, B, 2),    Tri(J, B, T, 3),  Cascade(3),       Tri(J, B, T, 3),
+    Kind(G),         // 1
+    Half(G, Y),      // 2
+    Half(Y, R),      // 3
+    Kind(R, 2),      // 4
+    Kind(T),         // 5
+    Kind(T, 2),      // 6
+    Half(Y, T),      // 7
+    Half(R, T),      // 8
+    Half(R, T, 2),   // 9
+    Kind(J),         // 10
+    Half(G, J, 2),   // 11
+    Half(R, J),      // 12
+    Tri(G, Y, J),    // 13
+    Kind(B),         // 14
+    Half(R, B),      // 15
+    Half(Y, B, 2),   // 16
+    Tri(G, Y, R, 2), // 17
+    Kind(Y, 3),      // 18
+    Kind(R, 3),      // 19
+    Kind(BAT, 3),    // 20
+    Kind(J),         // 21
+    Kind(T),         // 22
+    Kind(TB, 2),     // 23
+    Kind(B),         // 24
+    Half(B, T),      // 25
+    Kind(B, 2),      // 26
+    Half(J, B, 2),   // 27
+    Tri(J, B, T, 3), // 28
+    Cascade(3),      // 29
+    Tri(J, B, T, 3), // 30
 };
 
 // Map C, levels 31 to 60.
 constexpr std::array<Wave, 30> kIslandC{
-    One(BAT, 3),           One(G, 3),             One(B),
-    One(D),                Half(J, G, 2),         One(T),
-    One(B, 2),             One(BAT, 4),           One(Y),
-    One(J),                One(B),                Half(J, B, 3),
-    One(BAT, 4),           Cascade(5),            One(BAT, 5),
-    One(R, 5),             One(D),                UntilLastKill(G, 5),
-    UntilLastKill(Y, 5),   UntilLastKill(R, 5),   UntilLastKill(T, 5),
-    UntilLastKill(B, 5),   UntilLastKill(J, 5),   UntilLastKill(BAT, 4),
-    Cascade(5),            Tri(J, B, R, 2),       One(G, 5),
-    One(BAT, 3),           Cascade(5),            One(D),
+    Kind(BAT, 3),          // 31
+    Kind(G, 3),            // 32
+    Kind(B),               // 33
+    Kind(D),               // 34
+    Half(J, G, 2),         // 35
+    Kind(T),               // 36
+    Kind(B, 2),            // 37
+    Kind(BAT, 4),          // 38
+    Kind(Y),               // 39
+    Kind(J),               // 40
+    Kind(B),               // 41
+    Half(J, B, 3),         // 42
+    Kind(BAT, 4),          // 43
+    Cascade(5),            // 44
+    Kind(BAT, 5),          // 45
+    Kind(R, 5),            // 46
+    Kind(D),               // 47
+    UntilLastKill(G, 5),   // 48
+    UntilLastKill(Y, 5),   // 49
+    UntilLastKill(R, 5),   // 50
+    UntilLastKill(T, 5),   // 51
+    UntilLastKill(B, 5),   // 52
+    UntilLastKill(J, 5),   // 53
+    UntilLastKill(BAT, 4), // 54
+    Cascade(5),            // 55
+    Tri(J, B, R, 2),       // 56
+    Kind(G, 5),            // 57
+    Kind(BAT, 3),          // 58
+    Cascade(5),            // 59
+    Kind(D),               // 60
 };
 
 const Wave* At(std::span<const Wave> table, int first, int level) {

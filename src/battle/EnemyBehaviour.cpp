@@ -71,6 +71,10 @@ void EnemyBehaviour::Start() {
         slider->maxValue = maxHealth;
 }
 
+void EnemyBehaviour::OnDestroy() {
+    if (GameObject* bar = enemyHealthSliderGO.get()) engine::Destroy(*bar);
+}
+
 void EnemyBehaviour::PlaceBar(float height) {
     GameObject* bar = enemyHealthSliderGO.get();
     const engine::Camera* cam = engine::Camera::main();

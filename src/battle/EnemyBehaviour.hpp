@@ -85,6 +85,8 @@ class EnemyBehaviour : public engine::Behaviour {
   protected:
     void Start() override;
     void Update() override;
+    // The bar lives on the overlay; it goes with the archer.
+    void OnDestroy() override;
 
   private:
     engine::Routine _PlayBowAnim();

@@ -8,6 +8,7 @@
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/ShieldTimer.hpp"
 #include "battle/Tween.hpp"
+#include "battle/templates/ArrowTemplates.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
@@ -199,11 +200,7 @@ engine::Routine GameManager::StartUp() {
     sfxOn = SettingsStore::GetInt("SFXOn", 1);
 
     SetCurrentItems();
-    if (arrowPrefab) {
-        GameObject& probe = engine::Instantiate(*arrowPrefab);
-        arrowStartPos = probe.transform().position();
-        engine::Destroy(probe);
-    }
+    arrowStartPos = ArrowTemplates::kPlayerArrowStart;
     InstantiatePlayerArrow();
 
     if (GameObject* s = shield.get()) shieldCollider = s->GetComponent<engine::CircleCollider2D>();
@@ -628,16 +625,17 @@ void GameManager::OpenNewEnemy(std::string_view type) {
     for (const Card& c : cards)
         if (c.name == type) card = &c;
     if (!card) return;
-    ShowPicture(*card->picture);
+    SetShown(*card->picture, true);
     engine::PlayerPrefs::SetInt(flag, 1);
-    if (auto* t = txtNewEnemyName.get()) t->SetText(LocalText(card->title));
-    if (auto* t = txtNewEnemyDesc.get()) t->SetText(LocalText(card->text));
+    const LocalizationManager* loc = LocalizationManager::Instance();
+    for (auto [text, key] : {std::pair{txtNewEnemyName.get(), card->title},
+                             std::pair{txtNewEnemyDesc.get(), card->text}})
+        if (text) {
+            text->SetText(LocalText(key));
+            if (loc && loc->GetFont()) text->font = loc->GetFont();
+        }
     engine::Time::SetTimeScale(0.0f);
     SetShown(cvsNewEnemy, true);
-}
-
-void GameManager::ShowPicture(const Ref<GameObject>& picture) {
-    SetShown(picture, true);
 }
 
 void GameManager::HideCard() {

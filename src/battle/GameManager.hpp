@@ -290,7 +290,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     bool CountsBodyOrLegHit();
     void SpawnBats(int count);
     bool OnDragonLevel() const;
-    void ShowPicture(const Ref<engine::GameObject>& picture);
     void HideCard();
     const engine::Template* EnemyTemplate(EnemyType type) const;
 

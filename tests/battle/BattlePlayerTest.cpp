@@ -351,6 +351,15 @@ TEST_F(BattleFixture, TapsOutsideTheShieldSideOrOverAScreenRaiseNothing) {
     EXPECT_TRUE(gm().shield->activeSelf());
 }
 
+TEST_F(BattleFixture, SpaceKeyRaisesTheShieldAsASecondFinger) {
+    OpenWithWave();
+    gm().isGamePaused = true;
+    h.PressKey(engine::KeyCode::Space);
+    EXPECT_TRUE(gm().shield->activeSelf());
+    h.ReleaseKey(engine::KeyCode::Space);
+    EXPECT_FALSE(gm().shieldImage->gameObject().activeSelf());
+}
+
 TEST(ShieldTimerFade, AlphaFallsWithTheTimeLeftAndStepsUpBelowNineTenths) {
     EXPECT_FLOAT_EQ(ShieldTimer::AlphaAt(1.0f), 1.0f);
     EXPECT_FLOAT_EQ(ShieldTimer::AlphaAt(0.95f), 0.95f);

@@ -7,6 +7,7 @@
 #include "battle/templates/FigureParts.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/LocalizationManager.hpp"
+#include "core/LocalizationUIText.hpp"
 #include "core/MainCameraScript.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -218,24 +219,28 @@ void BuildNewEnemyCard(GameManager& gm) {
     for (const auto& pic : pictures) {
         engine::Image& image =
             DefaultControls::CreateImage(p, pic.name, Color::white(), pic.sprite);
-        Rect(image.gameObject()).Place({0.0f, 0.5f}, {190.0f, 20.0f}, {300.0f, 390.0f});
+        Rect(image.gameObject()).Place({0.0f, 0.5f}, {70.0f, 0.0f}, {330.0f, 430.0f});
         image.gameObject().SetActive(false);
         gm.*pic.field = &image.gameObject();
     }
 
     engine::Text& title =
         DefaultControls::CreateText(p, "Name", "", 60, {0.42f, 0.25f, 0.12f, 1.0f});
-    Rect(title.gameObject()).Place({0.0f, 1.0f}, {670.0f, -110.0f}, {560.0f, 90.0f});
+    Rect(title.gameObject()).Place({0.0f, 1.0f}, {440.0f, -70.0f}, {480.0f, 100.0f});
+    title.resizeTextForBestFit = true;
+    title.resizeTextMinSize = 30;
+    title.resizeTextMaxSize = 60;
     gm.txtNewEnemyName = &title;
     engine::Text& desc =
         DefaultControls::CreateText(p, "Description", "", 36, {0.25f, 0.2f, 0.18f, 1.0f});
-    Rect(desc.gameObject()).Place({0.0f, 1.0f}, {670.0f, -300.0f}, {540.0f, 260.0f});
+    Rect(desc.gameObject()).Place({0.0f, 1.0f}, {440.0f, -190.0f}, {480.0f, 270.0f});
     desc.wrap = true;
     desc.alignment = engine::TextAnchor::UpperLeft;
     gm.txtNewEnemyDesc = &desc;
 
     engine::Button& ok = DefaultControls::CreateButton(p, "ButtonClose", "OK");
-    Rect(ok.gameObject()).Place({0.0f, 0.0f}, {670.0f, 100.0f}, {300.0f, 100.0f});
+    ok.transform().Find("Text")->gameObject().AddComponent<LocalizationUIText>().key = "BATTLE_OK";
+    Rect(ok.gameObject()).Place({0.0f, 0.0f}, {530.0f, 60.0f}, {300.0f, 100.0f});
     engine::Ref<GameManager> manager(gm);
     ok.onClick.AddListener(gm, [manager] {
         if (GameManager* m = manager.get()) m->CloseNewEnemy();
@@ -279,13 +284,12 @@ void BuildShield(GameManager& gm) {
     timer.SetActive(false);
     gm.shieldTimer = timer;
 
-    GameObject& warning = GameObject::Create("ShieldWaitWarning");
-    warning.transform().SetPosition(BattleLayout::kPlayerRoot + Vector3{0.1f, 2.35f, 0.0f});
-    auto& wait = warning.AddComponent<engine::TextMesh>();
-    wait.SetText("WAIT");
-    wait.characterSize = 0.3f;
-    wait.color = {1.0f, 0.85f, 0.3f, 1.0f};
-    wait.sortingOrder = BattleLayout::kWorldText;
+    GameObject& warnings = GameObject::Create("Warnings");
+    GameObject& warning =
+        FigureParts::LocalizedLabel(warnings, "ShieldWaitWarning", "SHIELD_WAIT",
+                                    BattleLayout::kPlayerRoot + Vector3{0.1f, 2.35f, 0.0f}, 0.3f,
+                                    {1.0f, 0.85f, 0.3f, 1.0f}, BattleLayout::kWorldText)
+            .gameObject();
     warning.SetActive(false);
     gm.shieldWaitWarning = warning;
 }

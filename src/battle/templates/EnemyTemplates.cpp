@@ -59,7 +59,7 @@ void EnemyBow(GameObject& root, const std::string& art, int look) {
     auto& sr = root.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite("battle/enemybow_" + art + "_" + std::to_string(look));
     sr.sortingOrder = kBow;
-    FigureParts::Body(root, 0.5f);
+    FigureParts::Body(root, 0.6f);
     FigureParts::Picture(root, "arms", "battle/enemyarms_" + art + "_" + std::to_string(look), {},
                          kArms);
 }
@@ -73,9 +73,9 @@ void HiddenArm(GameObject& root, engine::Rigidbody2D& body, const Kind& kind,
                                              {x, 0.31f, 0.0f}, kArms + 1, -90.0f);
     GameObject& hand = FigureParts::Picture(root, "hand" + suffix, Art(kind.art, "hand"),
                                             {x, 0.14f, 0.0f}, kArms + 1);
-    auto& upperBody = FigureParts::Body(upper, 0.3f);
-    auto& lowerBody = FigureParts::Body(lower, 0.3f);
-    FigureParts::Body(hand, 0.1f);
+    auto& upperBody = FigureParts::Body(upper, 0.5f);
+    auto& lowerBody = FigureParts::Body(lower, 0.4f);
+    FigureParts::Body(hand, 0.2f);
     FigureParts::Hinge(upper, body, {-0.15f, 0.0f});
     FigureParts::Hinge(lower, upperBody, {-0.14f, 0.0f});
     FigureParts::Hinge(hand, lowerBody, {});
@@ -93,20 +93,20 @@ void Archer(GameObject& root, const Kind& kind) {
 
     GameObject& body =
         FigureParts::Picture(root, "body", Art(kind.art, "body"), {0.0f, 0.4f, 0.0f}, kBody);
-    auto& bodyBody = FigureParts::Body(body);
+    auto& bodyBody = FigureParts::Body(body, 3.0f);
     FigureParts::BoxTrigger(body, {0.42f, 0.8f});
     body.AddComponent<BodyScript>();
 
     GameObject& legs =
         FigureParts::Picture(root, "legs", Art(kind.art, "legs"), {0.0f, -0.48f, 0.0f}, kLegs);
-    FigureParts::Body(legs);
+    FigureParts::Body(legs, 2.0f);
     FigureParts::BoxTrigger(legs, {0.36f, 0.96f});
     legs.AddComponent<LegScript>();
     FigureParts::Hinge(legs, bodyBody, {0.0f, 0.48f});
 
     GameObject& head =
         FigureParts::Picture(root, "head", Art(kind.art, "head"), {-0.04f, 0.8f, 0.0f}, kHead);
-    FigureParts::Body(head, 0.5f);
+    FigureParts::Body(head, 1.5f);
     FigureParts::CircleTrigger(head, 0.25f, {0.06f, 0.28f});
     head.AddComponent<HeadScript>();
     FigureParts::Hinge(head, bodyBody, {});
@@ -116,7 +116,7 @@ void Archer(GameObject& root, const Kind& kind) {
         FigureParts::Picture(head, "helmet", "battle/enemyhelmet_" + std::string(kind.art),
                              {0.1259998f, 0.366f, -1.0f}, kHelmet);
     helmet.tag = "Helmet";
-    FigureParts::Body(helmet, 0.3f);
+    FigureParts::Body(helmet, 0.5f);
     FigureParts::PolygonTrigger(helmet, FigureParts::HelmetOutline(-1.0f));
     helmet.AddComponent<HelmetScript>();
 
@@ -144,14 +144,15 @@ void Archer(GameObject& root, const Kind& kind) {
                            {1.0f, 0.86f, 0.3f, 1.0f}, BattleLayout::kWorldText);
     FigureParts::Picture(pop.gameObject(), "coinImage", "battle/coin", {-0.42f, 0.0f, 0.0f},
                          BattleLayout::kWorldText);
-    FigureParts::Label(pop.gameObject(), "luckyShotText", "LUCKY SHOT!", {0.25f, 0.4f, 0.0f}, 0.22f,
-                       {1.0f, 1.0f, 1.0f, 1.0f}, BattleLayout::kWorldText)
+    FigureParts::LocalizedLabel(pop.gameObject(), "luckyShotText", "LUCKY_SHOT",
+                                {0.25f, 0.4f, 0.0f}, 0.22f, {1.0f, 1.0f, 1.0f, 1.0f},
+                                BattleLayout::kWorldText)
         .gameObject()
         .SetActive(false);
     pop.gameObject().SetActive(false);
 
-    FigureParts::Label(root, "headshotText", "HEADSHOT!", {0.0f, 2.3f, 0.0f}, 0.36f,
-                       {1.0f, 0.3f, 0.25f, 1.0f}, BattleLayout::kWorldText)
+    FigureParts::LocalizedLabel(root, "headshotText", "HEADSHOT", {0.0f, 2.3f, 0.0f}, 0.36f,
+                                {1.0f, 0.3f, 0.25f, 1.0f}, BattleLayout::kWorldText)
         .gameObject()
         .SetActive(false);
 }

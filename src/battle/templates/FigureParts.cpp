@@ -1,5 +1,7 @@
 #include "battle/templates/FigureParts.hpp"
 
+#include "core/LocalizationManager.hpp"
+#include "core/LocalizationTextMesh.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
@@ -76,6 +78,16 @@ engine::TextMesh& FigureParts::Label(GameObject& parent, std::string name, std::
     mesh.characterSize = size;
     mesh.color = color;
     mesh.sortingOrder = order;
+    return mesh;
+}
+
+engine::TextMesh& FigureParts::LocalizedLabel(GameObject& parent, std::string name, std::string key,
+                                              engine::Vector3 local, float size,
+                                              engine::Color color, int order) {
+    engine::TextMesh& mesh = Label(parent, std::move(name), key, local, size, color, order);
+    mesh.gameObject().AddComponent<LocalizationTextMesh>().key = std::move(key);
+    if (const LocalizationManager* loc = LocalizationManager::Instance())
+        mesh.font = loc->GetFont();
     return mesh;
 }
 

@@ -38,6 +38,10 @@ class FigureParts {
     static engine::TextMesh& Label(engine::GameObject& parent, std::string name, std::string text,
                                    engine::Vector3 local, float size, engine::Color color,
                                    int order);
+    // World text showing the current language's text of key, in that language's font.
+    static engine::TextMesh& LocalizedLabel(engine::GameObject& parent, std::string name,
+                                            std::string key, engine::Vector3 local, float size,
+                                            engine::Color color, int order);
     // The dome of a helmet picture as a polygon around its centre (local units).
     static std::vector<engine::Vector2> HelmetOutline(float side);
 };

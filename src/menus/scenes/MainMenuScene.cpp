@@ -280,18 +280,18 @@ void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
     shade.SetActive(false);
 }
 
+// The consent panel: it shades nothing, since the menu stays usable while it is shown.
 void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
-    GameObject& shade = W::Modal(canvas, "TermsAndPrivacyPanel");
     engine::Image& panel =
-        W::Picture(shade.transform(), "Panel", "menu/panel", {}, {980.0f, 620.0f});
+        W::Picture(canvas, "TermsAndPrivacyPanel", "menu/panel", {0.0f, -40.0f}, {900.0f, 560.0f});
     panel.preserveAspect = false;
     panel.raycastTarget = true;
-    W::Label(panel.transform(), "Title", "TERMS_TITLE", 60, {0.0f, 240.0f}, {760.0f, 90.0f});
+    W::Label(panel.transform(), "Title", "TERMS_TITLE", 60, {0.0f, 212.0f}, {740.0f, 90.0f});
     engine::Text& text =
-        W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 20.0f}, {820.0f, 300.0f});
+        W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 10.0f}, {760.0f, 260.0f});
     text.wrap = true;
-    menu.termsAndPrivacyPanel = &shade;
-    shade.SetActive(false);
+    menu.termsAndPrivacyPanel = &panel.gameObject();
+    panel.gameObject().SetActive(false);
 }
 
 void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {

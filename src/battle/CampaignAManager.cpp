@@ -1,0 +1,5 @@
+#include "battle/CampaignAManager.hpp"
+
+void CampaignAManager::Awake() {
+    if (ClaimInstance()) RegisterCalls();
+}

@@ -1,0 +1,5 @@
+#include "battle/CampaignBManager.hpp"
+
+void CampaignBManager::Awake() {
+    if (ClaimInstance()) RegisterCalls();
+}

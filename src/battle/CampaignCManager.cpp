@@ -1,0 +1,5 @@
+#include "battle/CampaignCManager.hpp"
+
+void CampaignCManager::Awake() {
+    if (ClaimInstance()) RegisterCalls();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Object.hpp"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+// The player's fall at the death: a copy of the figure, dressed and posed as the player was,
+// whose parts drop as a ragdoll while the player itself is hidden.
+class PlayerRagdoll {
+  public:
+    // Makes the falling copy and hides the player. The copy is built anew from the player's
+    // template, so arrows and blood stuck in the player stay behind. It shows its arms; its
+    // helmet stops colliding; each of its parts with a rigid body (but the helmet when
+    // helmetStays) falls free, pushed left by a force drawn in [50, 100]. lastShotPart, when
+    // set, becomes the copy's part of the same name and gets a harder push of 800.
+    static engine::GameObject& Fall(engine::GameObject& player,
+                                    engine::Ref<engine::Rigidbody2D>& lastShotPart,
+                                    bool helmetStays);
+
+  private:
+    // Copies the looks and the local pose of every part of from onto the part of the same
+    // path in to, and drops the parts of to that from no longer has.
+    static void Match(engine::Transform& from, engine::Transform& to);
+};
