@@ -21,11 +21,24 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 using engine::Config;
 using menus_test::MenuFixture;
 
 namespace {
+
+// Undoes a process-wide setting when the test ends, however it ends.
+class Undo {
+  public:
+    explicit Undo(std::function<void()> undo) : undo_(std::move(undo)) {}
+    ~Undo() { undo_(); }
+    Undo(const Undo&) = delete;
+    Undo& operator=(const Undo&) = delete;
+
+  private:
+    std::function<void()> undo_;
+};
 
 class MainMenuTest : public MenuFixture {
   protected:
@@ -260,6 +273,7 @@ TEST_F(MainMenuTest, ArabicShowsItsShapedNameInTheLanguageList) {
 TEST_F(MainMenuTest, TheBackKeyClosesTheSettingsFirstAndThenSendsTheGameAway) {
     int sentAway = 0;
     engine::Application::SetBackgroundHandler([&] { ++sentAway; });
+    const Undo undo([] { engine::Application::SetBackgroundHandler({}); });
     h.Press("Canvas/ButtonSettings");
     h.PressKey(engine::KeyCode::Escape);
     h.ReleaseKey(engine::KeyCode::Escape);
@@ -269,7 +283,6 @@ TEST_F(MainMenuTest, TheBackKeyClosesTheSettingsFirstAndThenSendsTheGameAway) {
     h.ReleaseKey(engine::KeyCode::Escape);
     EXPECT_EQ(sentAway, 1);
     EXPECT_EQ(h.activeScene(), "MainMenu");
-    engine::Application::SetBackgroundHandler({});
 }
 
 TEST_F(MainMenuTest, ShareWritesThePictureAsPngAndHandsItToTheShareSheet) {
@@ -296,10 +309,10 @@ TEST_F(MainMenuTest, TheSocialButtonsOpenTheConfiguredPages) {
         opened.emplace_back(url);
         return true;
     });
+    const Undo undo([] { engine::Application::SetUrlOpener({}); });
     h.Press("Canvas/ButtonFacebook");
     h.Press("Canvas/ButtonInstagram");
     h.Press("Canvas/ButtonTwitter");
-    engine::Application::SetUrlOpener({});
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/f", "https://example.org/i",
                                                 "https://example.org/t"}));
 }
@@ -350,6 +363,7 @@ TEST_F(MainMenuTest, TheConsentGateRunsOnEntryUntilTheTermsAreAccepted) {
         ++checks;
         m.termsAndPrivacyPanel->SetActive(true);
     });
+    const Undo undo([] { UIMainMenu::SetConsentGate({}); });
     h.LoadScene("MainMenu");
     h.Step();
     EXPECT_EQ(checks, 1);
@@ -361,7 +375,6 @@ TEST_F(MainMenuTest, TheConsentGateRunsOnEntryUntilTheTermsAreAccepted) {
     h.LoadScene("MainMenu");
     h.Step();
     EXPECT_EQ(checks, 1);
-    UIMainMenu::SetConsentGate({});
 }
 
 } // namespace

@@ -87,8 +87,10 @@ engine::Button& OverlayWidgets::Button(engine::Transform& parent, std::string na
                 {side, side}, {0.0f, 0.5f});
         textLeft = size.y * 0.3f + side;
     }
-    engine::Text& text = Label(go.transform(), "Text", std::move(labelKey),
-                               static_cast<int>(size.y * 0.42f), {}, {}, false);
+    const int fontSize = static_cast<int>(size.y * 0.42f);
+    engine::Text& text = labelKey.empty() ? Plain(go.transform(), "Text", fontSize, {}, {}, false)
+                                          : Label(go.transform(), "Text", std::move(labelKey),
+                                                  fontSize, {}, {}, false);
     Rect(text.gameObject()).Stretch(textLeft, size.y * 0.16f, size.y * 0.25f, size.y * 0.1f);
     return button;
 }

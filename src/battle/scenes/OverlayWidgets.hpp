@@ -43,8 +43,8 @@ class OverlayWidgets {
     static engine::Text& Plain(engine::Transform& parent, std::string name, int fontSize,
                                engine::Vector2 position, engine::Vector2 size, bool onBoard = true,
                                engine::Vector2 anchor = kCentre);
-    // A button of a colour sprite ("overlay/button_<colour>") with a label (child "Text") and,
-    // when given, an icon at its left (child "Icon").
+    // A button of a colour sprite ("overlay/button_<colour>") with a label (child "Text"; set
+    // by code when labelKey is empty) and, when given, an icon at its left (child "Icon").
     static engine::Button& Button(engine::Transform& parent, std::string name,
                                   std::string_view colour, std::string labelKey,
                                   engine::Vector2 position, engine::Vector2 size,

@@ -1,0 +1,462 @@
+#include "battle/UIMain.hpp"
+
+#include "battle/BattleSnapshot.hpp"
+#include "battle/CampaignManager.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/RewardedVideo.hpp"
+#include "core/InventoryController.hpp"
+#include "core/SettingsStore.hpp"
+#include "core/SoundController.hpp"
+#include "core/Wallet.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "services/AdController.hpp"
+#include "services/FirebaseController.hpp"
+
+#include <exception>
+#include <utility>
+
+using engine::GameObject;
+
+namespace {
+
+InventoryController* Inventory() {
+    return InventoryController::instance();
+}
+bool CampaignMode() {
+    return Inventory() && Inventory()->campaignMode;
+}
+int IslandNo() {
+    return Inventory() ? Inventory()->campaignIslandNo : 0;
+}
+int CampaignLevel() {
+    return Inventory() ? Inventory()->campaignLevel : 0;
+}
+bool AdsOn() {
+    return SettingsStore::GetInt("ShowAd", 1) == 1;
+}
+bool BannerWanted() {
+    const FirebaseController* remote = FirebaseController::instance();
+    return AdsOn() && (!remote || remote->bannerAd);
+}
+
+void Click() {
+    if (SoundController* sound = SoundController::instance()) sound->PlayButtonClickSound(0.0f);
+}
+void BannerShow() {
+    if (AdController* ads = AdController::instance()) ads->BannerShow();
+}
+void BannerHide() {
+    if (AdController* ads = AdController::instance()) ads->BannerHide();
+}
+
+void SetShown(const engine::Ref<GameObject>& go, bool shown) {
+    if (GameObject* g = go.get()) g->SetActive(shown);
+}
+bool Shown(const engine::Ref<GameObject>& go) {
+    const GameObject* g = go.get();
+    return g && g->activeSelf();
+}
+
+bool IsRewardedReady() {
+    AdController* ads = AdController::instance();
+    return ads && ads->IsRewardedReady();
+}
+
+} // namespace
+
+void UIMain::Awake() {
+    if (!ClaimInstance()) return;
+    RewardedVideo* video = GetComponent<RewardedVideo>();
+    video_ = video ? video : &gameObject().AddComponent<RewardedVideo>();
+}
+
+void UIMain::Start() {
+    try {
+        if (SettingsStore::GetInt("FirstStart", 1) == 1) SettingsStore::SetInt("FirstStart", 0);
+        BannerShow();
+        ShowItemIcons();
+        FirebaseController::LogEvent(CampaignMode() ? "Campaign" : "SinglePlayer");
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("battle overlay: ") + e.what());
+    }
+}
+
+void UIMain::ShowItemIcons() {
+    const InventoryController* inv = Inventory();
+    const size_t items = inv ? inv->currentItems.size() : 0;
+    for (size_t i = 0; i < itemImages.size(); ++i) {
+        engine::Image& icon = *itemImages[i];
+        if (i < items) {
+            const auto value = static_cast<size_t>(inv->currentItems[i]);
+            icon.sprite = value < itemSprites.size() ? itemSprites[value] : nullptr;
+        } else {
+            icon.gameObject().SetActive(false);
+        }
+    }
+}
+
+void UIMain::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
+}
+
+void UIMain::BackKey() {
+    if (leaving_) return;
+    if (Shown(pauseScreen)) {
+        ButtonPause();
+    } else if (Shown(diamonds4CoinsPopup)) {
+        ButtonDiamonds4CoinsPopupCross();
+    } else if (Shown(campBack2MapScreen)) {
+        ButtonCampBack2MapNo();
+    } else if (Shown(campFigtAgainProgressLostScreen)) {
+        ButtonCampFightAgainProgressLostNo();
+    } else if (CampaignMode()) {
+        CampaignSaveStateAndGo2Map();
+    } else {
+        SaveState();
+        ButtonHome();
+    }
+}
+
+void UIMain::OnDestroy() {
+    engine::Time::SetTimeScale(1.0f);
+    BannerHide();
+    if (InventoryController* inv = Inventory()) {
+        inv->currentBow = static_cast<BowType>(SettingsStore::GetInt("CurrentBow", 0));
+        inv->currentArrow = static_cast<ArrowType>(SettingsStore::GetInt("CurrentArrow", 0));
+        inv->currentShield = static_cast<ShieldType>(SettingsStore::GetInt("CurrentShield", 0));
+    }
+}
+
+// Pause and resume.
+
+void UIMain::ButtonPause() {
+    Click();
+    if (engine::Time::timeScale() != 0.0f) {
+        BannerHide();
+        SetShown(pauseScreen, true);
+        engine::Time::SetTimeScale(0.0f);
+    } else {
+        Resume();
+    }
+}
+
+void UIMain::ButtonPauseScreenResume() {
+    Resume();
+}
+
+void UIMain::Resume() {
+    SetShown(pauseScreen, false);
+    engine::Time::SetTimeScale(1.0f);
+    if (BannerWanted()) BannerShow();
+}
+
+void UIMain::ButtonPauseScreenRestart() {
+    SetShown(homePressedScreen, true);
+}
+
+void UIMain::ButtonHomePressedScreenYes() {
+    ButtonRestart();
+}
+
+void UIMain::ButtonHomePressedScreenNo() {
+    Click();
+    SetShown(homePressedScreen, false);
+}
+
+// Leaving.
+
+void UIMain::LoadScene(std::string_view name) {
+    leaving_ = true;
+    engine::SceneManager::LoadScene(name);
+}
+
+std::string UIMain::MapScene() const {
+    switch (IslandNo()) {
+    case 1:
+        return "CampaignMapB";
+    case 2:
+        return "CampaignMapC";
+    default:
+        return "CampaignMapA";
+    }
+}
+
+void UIMain::LeaveAfterInterstitial(std::function<void()> next) {
+    AdController* ads = AdController::instance();
+    if (!AdsOn() || !ads) {
+        next();
+        return;
+    }
+    leaving_ = true;
+    engine::Time::SetTimeScale(0.0f);
+    engine::Ref<UIMain> self(*this);
+    ads->ShowInterstitial([self, next = std::move(next)] {
+        if (UIMain* ui = self.get()) {
+            ui->leaving_ = false;
+            next();
+        }
+    });
+}
+
+void UIMain::ButtonHome() {
+    Click();
+    if (leaving_) return;
+    const std::string scene = CampaignMode() ? MapScene() : "MainMenu";
+    LeaveAfterInterstitial([this, scene] {
+        LoadScene(scene);
+        BannerShow();
+    });
+}
+
+void UIMain::ButtonRestart() {
+    Click();
+    if (leaving_) return;
+    LeaveAfterInterstitial([this] { LoadScene("SingleMain"); });
+}
+
+void UIMain::ButtonPauseScreenHome() {
+    Click();
+    if (leaving_) return;
+    if (!CampaignMode()) {
+        SaveState();
+        LoadScene("MainMenu");
+        return;
+    }
+    if (VictoryOfferPending()) {
+        Resume();
+        ButtonCampVictoryX2CoinsScreenNo();
+        return;
+    }
+    CampaignSaveStateAndGo2Map();
+}
+
+void UIMain::SaveState() {
+    GameManager* gm = GameManager::instance();
+    if (!gm || gm->isGameOver) {
+        BattleSnapshot::SetEndlessReturn(false);
+        return;
+    }
+    BattleSnapshot::SetEndlessReturn(true);
+    gm->SaveState();
+}
+
+void UIMain::ButtonShop() {
+    Click();
+    if (leaving_) return;
+    LoadScene("Shop");
+}
+
+// The campaign.
+
+bool UIMain::IsFrontier() const {
+    const char* key = IslandNo() == 0 ? "Campaign_A_UnlockedLevel" : "CampaignUnlockedLevel";
+    return SettingsStore::GetInt(key, 1) == CampaignLevel();
+}
+
+bool UIMain::VictoryOfferPending() const {
+    const CampaignManager* manager = CampaignManager::ForIsland(IslandNo());
+    return manager && manager->VictoryOfferShown() && !manager->levelPassed();
+}
+
+void UIMain::CampaignSaveStateAndGo2Map() {
+    if (leaving_) return;
+    if (VictoryOfferPending()) {
+        ButtonCampVictoryX2CoinsScreenNo();
+        return;
+    }
+    const GameManager* gm = GameManager::instance();
+    if (!gm || gm->isGameOver) {
+        if (IsFrontier()) BattleSnapshot::DiscardCampaign(IslandNo());
+        ButtonHome();
+        return;
+    }
+    OpenCampaignDialog(IsFrontier() ? campBack2MapScreen : campFigtAgainProgressLostScreen);
+}
+
+void UIMain::OpenCampaignDialog(const Ref<GameObject>& dialog) {
+    dialogTimeScale_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0.0f);
+    SetShown(dialog, true);
+}
+
+void UIMain::CloseCampaignDialog(const Ref<GameObject>& dialog) {
+    SetShown(dialog, false);
+    engine::Time::SetTimeScale(dialogTimeScale_);
+}
+
+void UIMain::ButtonCampBack2MapYes() {
+    if (leaving_) return;
+    BattleSnapshot::KeepCampaign(IslandNo(), CampaignLevel());
+    if (GameManager* gm = GameManager::instance()) gm->SaveStateCampaign();
+    Click();
+    Back2CampaignMap();
+}
+
+void UIMain::ButtonCampBack2MapNo() {
+    CloseCampaignDialog(campBack2MapScreen);
+}
+
+void UIMain::ButtonCampFightAgainProgressLostYes() {
+    Click();
+    Back2CampaignMap();
+}
+
+void UIMain::ButtonCampFightAgainProgressLostNo() {
+    CloseCampaignDialog(campFigtAgainProgressLostScreen);
+}
+
+void UIMain::DiscardCampaignState() {
+    const GameManager* gm = GameManager::instance();
+    if (IsFrontier() && gm && gm->isGameOver) BattleSnapshot::DiscardCampaign(IslandNo());
+}
+
+void UIMain::Back2CampaignMap() {
+    if (leaving_) return;
+    bool interstitial = AdsOn();
+    if (interstitial && IslandNo() == 0) {
+        const FirebaseController* remote = FirebaseController::instance();
+        const int level = CampaignLevel();
+        for (const int rateLevel : {remote ? remote->rateScreenShow1AfterLevel : 2,
+                                    remote ? remote->rateScreenShow2AfterLevel : 11,
+                                    remote ? remote->rateScreenShow3AfterLevel : 16})
+            if (level == rateLevel) interstitial = false;
+    }
+    const std::string scene = MapScene();
+    if (interstitial)
+        LeaveAfterInterstitial([this, scene] { LoadScene(scene); });
+    else
+        LoadScene(scene);
+}
+
+void UIMain::ButtonVictoryScreenBack2Map() {
+    Click();
+    if (leaving_) return;
+    if (AdsOn() && SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1) > 4)
+        LeaveAfterInterstitial([this] { Back2CampaignMap(); });
+    else
+        Back2CampaignMap();
+}
+
+// The shop over the battle.
+
+void UIMain::ButtonShopOpen() {
+    if (GameManager* gm = GameManager::instance()) gm->isGamePaused = true;
+    engine::Time::SetTimeScale(0.0f);
+    SetShown(shopCanvas, true);
+    BannerHide();
+}
+
+void UIMain::ButtonShopClose() {
+    SetShown(shopCanvas, false);
+    engine::Time::SetTimeScale(1.0f);
+    if (GameManager* gm = GameManager::instance()) {
+        gm->isGamePaused = false;
+        gm->SetCurrentItems();
+    }
+    BannerShow();
+}
+
+// The end screens.
+
+void UIMain::ButtonContinueScreenVideoAd() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    if (IsRewardedReady())
+        gm->ContinueGame(true);
+    else
+        StartCoroutine(_CheckInternetPopupShow(false, false));
+}
+
+void UIMain::ButtonContinueScreenPayCoin() {
+    if (GameManager* gm = GameManager::instance()) gm->ContinueGame(false);
+}
+
+void UIMain::ButtonX2CoinsScreenYes() {
+    if (!IsRewardedReady()) {
+        StartCoroutine(_CheckInternetPopupShow(true, false));
+        return;
+    }
+    video_->Show(
+        [] {
+            if (GameManager* gm = GameManager::instance()) gm->GiveX2CoinsAfterVideoAd();
+            FirebaseController::LogEvent("X2Coins_Single_RV");
+        },
+        {});
+}
+
+void UIMain::ButtonX2CoinsScreenNo() {
+    Click();
+    if (GameManager* gm = GameManager::instance()) gm->GameOverScreenShow();
+}
+
+void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
+    if (!IsRewardedReady()) {
+        StartCoroutine(_CheckInternetPopupShow(true, true));
+        return;
+    }
+    const int island = IslandNo();
+    video_->Show(
+        [island] {
+            if (CampaignManager* manager = CampaignManager::ForIsland(island))
+                manager->GiveX2CoinsAfterVideoAd();
+            FirebaseController::LogEvent("X2Coins_Campaign_RV");
+        },
+        {});
+}
+
+void UIMain::ButtonCampVictoryX2CoinsScreenNo() {
+    Click();
+    if (CampaignManager* manager = CampaignManager::ForIsland(IslandNo())) manager->LevelPassed();
+}
+
+void UIMain::Diamonds4CoinsPopupShow(int cost) {
+    diamond4CoinDcnt = Wallet::DiamondPrice(cost);
+    if (engine::Text* text = diamonds4CoinsText.get())
+        text->SetText(std::to_string(diamond4CoinDcnt));
+    SetShown(diamonds4CoinsPopup, true);
+}
+
+bool UIMain::DiamondRemove(int n) {
+    if (!Wallet::TrySpendDiamonds(n)) return false;
+    GameManager* gm = GameManager::instance();
+    if (engine::Text* text = gm ? gm->DiamondsText() : nullptr)
+        text->SetText(std::to_string(Wallet::Diamonds()));
+    if (SoundController* sound = SoundController::instance()) sound->PlayDiamondSpend(0.0f);
+    return true;
+}
+
+void UIMain::ButtonDiamond4CoinsPopupYes() {
+    if (!DiamondRemove(diamond4CoinDcnt)) {
+        if (SoundController* sound = SoundController::instance())
+            sound->PlayNotHaveEnoughCoin4ItemSound(0.0f);
+        return;
+    }
+    if (SoundController* sound = SoundController::instance()) sound->PlayBuyItemSound(0.0f);
+    SetShown(diamonds4CoinsPopup, false);
+    if (GameManager* gm = GameManager::instance()) gm->ContinueGameAfterDiamondPayment();
+}
+
+void UIMain::ButtonDiamonds4CoinsPopupCross() {
+    Click();
+    SetShown(diamonds4CoinsPopup, false);
+    if (GameManager* gm = GameManager::instance())
+        if (GameObject* screen = gm->ContinueScreen()) screen->SetActive(true);
+}
+
+engine::Routine UIMain::_CheckInternetPopupShow(bool showGameOverScreen, bool isCampaignVictory) {
+    SetShown(checkInternetPopup, true);
+    co_await engine::WaitForSeconds{1.5f};
+    SetShown(checkInternetPopup, false);
+    if (!showGameOverScreen) co_return;
+    if (isCampaignVictory) {
+        if (CampaignManager* manager = CampaignManager::ForIsland(IslandNo()))
+            manager->LevelPassed();
+    } else if (GameManager* gm = GameManager::instance()) {
+        gm->GameOverScreenShow();
+    }
+}
