@@ -1,5 +1,6 @@
 #include "battle/BattleScenes.hpp"
 
+#include "battle/scenes/CampaignMapScene.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "battle/templates/EnemyTemplates.hpp"
 #include "battle/templates/GiftTemplates.hpp"
@@ -12,4 +13,7 @@ void RegisterBattleScenes() {
     EnemyTemplates::Register();
     GiftTemplates::Register();
     engine::SceneManager::Register("SingleMain", BuildSingleMainScene);
+    engine::SceneManager::Register("CampaignMapA", [] { BuildCampaignMapScene(0); });
+    engine::SceneManager::Register("CampaignMapB", [] { BuildCampaignMapScene(1); });
+    engine::SceneManager::Register("CampaignMapC", [] { BuildCampaignMapScene(2); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the battle's scene ("SingleMain") and every template it loads by resource path.
+// Registers the battle scene "SingleMain" with every template it loads by resource path, and
+// the stand-in campaign maps "CampaignMapA", "CampaignMapB" and "CampaignMapC".
 void RegisterBattleScenes();
 
 // The scene builder of "SingleMain".

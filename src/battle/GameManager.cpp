@@ -6,8 +6,13 @@
 #include "battle/CampaignRules.hpp"
 #include "battle/EndlessWaveTable.hpp"
 #include "battle/EnemyBehaviour.hpp"
+#include "battle/PlayTimeText.hpp"
+#include "battle/PlayerRagdoll.hpp"
+#include "battle/RevivePrice.hpp"
+#include "battle/RewardedVideo.hpp"
 #include "battle/ShieldTimer.hpp"
 #include "battle/Tween.hpp"
+#include "battle/UIMain.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
@@ -35,6 +40,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/AdController.hpp"
 #include "services/FirebaseController.hpp"
 #include "services/GPGSController.hpp"
 
@@ -123,6 +129,15 @@ void Silence(GameObject& go) {
 std::string LocalText(std::string_view key) {
     if (const LocalizationManager* loc = LocalizationManager::Instance()) return loc->GetText(key);
     return std::string(key);
+}
+
+// A line of an end screen, in the language's font.
+void SetLine(const engine::Ref<engine::Text>& line, std::string text) {
+    engine::Text* t = line.get();
+    if (!t) return;
+    t->SetText(std::move(text));
+    if (const LocalizationManager* loc = LocalizationManager::Instance())
+        if (loc->GetFont()) t->font = loc->GetFont();
 }
 
 const engine::Template* TemplateIfAny(std::string_view path) {
@@ -242,16 +257,16 @@ engine::Routine GameManager::StartUp() {
         }
         const int level = CampaignLevel();
         engine::Analytics::LogEvent("level_start", CampaignPrefix() + std::to_string(level), level);
-    } else if (SettingsStore::GetInt("StateReturn", 0) == 1) {
+    } else if (BattleSnapshot::EndlessReturnPending()) {
         // The snapshot is read before the countdown, so leaving during it saves it again.
         LoadSnapshot("State");
-        SettingsStore::SetInt("StateReturn", 0);
+        BattleSnapshot::SetEndlessReturn(false);
         arrowsPending_ = true;
         StartCoroutine(_Anim321());
         isGamePaused = true;
         co_await engine::WaitForSeconds{3.0f};
         isGamePaused = false;
-        RestoreArrows("State");
+        RestoreArrows();
         arrowsPending_ = false;
     }
 
@@ -306,6 +321,7 @@ void GameManager::Update() {
         }
     }
 
+    ContinueCountdown();
     if (isGameOver) return;
     HandleShieldTaps();
     if (GameObject* arrow = activeArrow.get())
@@ -799,6 +815,175 @@ engine::Routine GameManager::_GameOver() {
     CancelInvoke("InstantiateGift");
     DropShield();
     if (InventoryController* inv = InventoryController::instance()) inv->Add2SingleTotalDeaths(1);
+
+    if (GameObject* figure = player.get()) {
+        const engine::Rigidbody2D* hit = lastShotPlayerPart.get();
+        const bool headShot = hit && hit->gameObject().name == "head";
+        const bool helmetStays =
+            CurrentCharacter() == CharacterType::Bogatyr || HasItem(ItemType::Glue);
+        GameObject& copy = PlayerRagdoll::Fall(*figure, lastShotPlayerPart, helmetStays);
+        playerCopy = copy;
+        if (headShot) StartCoroutine(_HeadShotTextAnim(copy));
+    }
+    if (GameObject* bow = playerBow.get()) {
+        for (engine::Transform* child : bow->transform().children())
+            child->gameObject().SetActive(false);
+        if (auto* rb = bow->GetComponent<engine::Rigidbody2D>()) rb->SetIsKinematic(false);
+    }
+    if (GameObject* draw = pstart.get()) engine::Destroy(*draw);
+    Play(&SoundController::PlayDeathPlayerSound);
+
+    co_await engine::WaitForSeconds{0.5f};
+    if (BGMusicController* music = BGMusicController::instance()) music->VolumeOff();
+    Play(CampaignMode() ? &SoundController::PlayCampaignDefeatSound
+                        : &SoundController::PlayDefeatSound);
+    co_await engine::WaitForSeconds{1.5f};
+    if (GameObject* copy = playerCopy.get()) engine::Destroy(*copy);
+    ContinueScreenActivate();
+}
+
+void GameManager::ContinueScreenActivate() {
+    SetShown(continueScreen, true);
+    continueTimeLeft_ = 3.0f;
+    if (auto* bar = continueSlider.get()) bar->SetValueWithoutNotify(continueTimeLeft_);
+    const int used = static_cast<int>(continueCnt);
+    if (!RevivePrice::VideoOffered(used)) {
+        SetShown(continueVideoAdButton, false);
+        if (GameObject* pay = continuePayCoinButton.get()) {
+            if (auto* rect = pay->GetComponent<engine::RectTransform>())
+                rect->anchoredPosition.x = 0.0f;
+            engine::Vector3 local = pay->transform().localPosition();
+            local.x = 0.0f;
+            pay->transform().SetLocalPosition(local);
+        }
+    }
+    if (auto* t = continuePayCoinText.get()) t->SetText(std::to_string(RevivePrice::Coins(used)));
+}
+
+void GameManager::ContinueCountdown() {
+    if (!isGameOver || !Shown(continueScreen)) return;
+    continueTimeLeft_ -= engine::Time::deltaTime();
+    if (auto* bar = continueSlider.get())
+        bar->SetValueWithoutNotify(std::max(0.0f, continueTimeLeft_));
+    if (continueTimeLeft_ > 0.0f) return;
+    SetShown(continueScreen, false);
+    GameOverScreenShow();
+}
+
+void GameManager::ContinueGame(bool videoAd) {
+    SetShown(continueScreen, false);
+    if (videoAd) {
+        RewardedVideo* video = GetComponent<RewardedVideo>();
+        if (!video) {
+            SetShown(continueScreen, true);
+            return;
+        }
+        Ref<GameManager> self(*this);
+        video->Show(
+            [self] {
+                if (GameManager* gm = self.get()) {
+                    gm->continueCnt += 1.0f;
+                    gm->StartCoroutine(gm->_ContinueGame());
+                }
+                FirebaseController::LogEvent("Revive_RV");
+            },
+            [self] {
+                if (GameManager* gm = self.get()) SetShown(gm->continueScreen, true);
+            });
+        return;
+    }
+    const int price = RevivePrice::Coins(static_cast<int>(continueCnt));
+    if (Wallet::Coins() < price) {
+        if (UIMain* ui = UIMain::instance())
+            ui->Diamonds4CoinsPopupShow(price);
+        else
+            SetShown(continueScreen, true);
+        return;
+    }
+    CoinRemove(price);
+    continueCnt += 1.0f;
+    StartCoroutine(_ContinueGame());
+    FirebaseController::LogSpendVirtualCurrency("Revive", price);
+}
+
+void GameManager::ContinueGameAfterDiamondPayment() {
+    continueCnt += 1.0f;
+    StartCoroutine(_ContinueGame());
+}
+
+engine::Routine GameManager::_ContinueGame() {
+    SetShown(continueScreen, false);
+    StartCoroutine(_Anim321());
+    co_await engine::WaitForSeconds{3.0f};
+    isGameOver = false;
+    isGamePaused = false;
+    ResetEnemyArrows();
+    if (GameObject* figure = player.get()) {
+        figure->SetActive(true);
+        for (engine::Transform* part : figure->transform().children())
+            for (engine::Transform* stuck : std::vector(part->children()))
+                if (GameObject& go = stuck->gameObject();
+                    go.CompareTag("EnemyArrow") || go.CompareTag("BloodPS"))
+                    engine::Destroy(go);
+    }
+    BowEmpty();
+    RenewShieldUses();
+    InvokeRepeating("InstantiateGift", 10.0f, 10.0f);
+    playerHealth = MaxHealth();
+    if (auto* bar = playerHealthSlider.get()) bar->maxValue = static_cast<float>(MaxHealth());
+    if (!Child(playerHead.get(), "helmet")) CreateNewHelmet();
+    if (SettingsStore::GetInt("MusicOn", 1) == 1)
+        if (BGMusicController* music = BGMusicController::instance()) music->VolumeOn();
+    InstantiateActiveEnemies();
+    const FirebaseController* remote = FirebaseController::instance();
+    if (SettingsStore::GetInt("ShowAd", 1) == 1 && (!remote || remote->bannerAd))
+        if (AdController* ads = AdController::instance()) ads->BannerShow();
+}
+
+void GameManager::ResetEnemyArrows() {
+    for (const Ref<GameObject>& enemy : activeEnemies)
+        if (GameObject* e = enemy.get())
+            if (auto* archer = e->GetComponent<EnemyBehaviour>(); archer && !archer->dying)
+                archer->ResetEnemyArrow();
+}
+
+void GameManager::X2CoinsScreenShow() {
+    SetShown(continueScreen, false);
+    SetShown(x2CoinsScreen, true);
+    SetLine(x2CoinsText,
+            LocalText("WATCH_VIDEO_1") + std::to_string(coinsEarned) + LocalText("WATCH_VIDEO_2"));
+}
+
+void GameManager::GiveX2CoinsAfterVideoAd() {
+    CoinAdd(coinsEarned);
+    GameOverScreenShow();
+}
+
+void GameManager::GameOverScreenShow() {
+    if (Shown(gameoverScreen)) return;
+    SetShown(continueScreen, false);
+    SetShown(x2CoinsScreen, false);
+    SetShown(gameoverScreen, true);
+    if (AdController* ads = AdController::instance()) ads->BannerHide();
+    if (CampaignMode())
+        if (UIMain* ui = UIMain::instance()) ui->DiscardCampaignState();
+
+    const float now = engine::Time::time();
+    const int seconds = static_cast<int>(now - playTimeStart);
+    if (InventoryController* inv = InventoryController::instance()) inv->Add2HoursPlayed(seconds);
+    playTimeStart = now;
+
+    const int best = SettingsStore::GetInt("SingleMaxKillStreak", 0);
+    if (GPGSController* games = GPGSController::instance()) games->ReportScore2Leaderboard(best);
+    SetLine(totalKillsText, LocalText("TOTAL_KILLS") + std::to_string(score));
+    SetLine(highScoreText, LocalText("HIGHSCORE") + std::to_string(best));
+    SetLine(coinsEarnedText, LocalText("COINS_EARNED") + std::to_string(coinsEarned));
+    SetLine(timePlayedText, LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
+
+    if (CampaignMode()) {
+        const int level = CampaignLevel();
+        engine::Analytics::LogEvent("level_fail", CampaignPrefix() + std::to_string(level), level);
+    }
 }
 
 engine::Routine GameManager::_HeadShotTextAnim(GameObject& go) {
@@ -1050,10 +1235,9 @@ std::string GameManager::CampaignPrefix() const {
 }
 
 bool GameManager::CampaignRestoreDue() const {
-    const int saved = SettingsStore::GetInt("StateCampaignLevel", -1);
     const int frontier = IslandNo() == 0 ? SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1)
                                          : SettingsStore::GetInt("CampaignUnlockedLevel", 1);
-    return saved == frontier && saved == CampaignLevel();
+    return BattleSnapshot::CampaignRestoreDue(IslandNo(), CampaignLevel(), frontier);
 }
 
 void GameManager::SaveState() {
@@ -1065,83 +1249,69 @@ void GameManager::SaveStateCampaign() {
 }
 
 void GameManager::SaveSnapshot(const std::string& p) {
-    SettingsStore::SetInt(p + "Score", score);
-    SettingsStore::SetInt(p + "PlayerHealth", playerHealth);
-    SettingsStore::SetInt(p + "CoinsEarned", coinsEarned);
-    SettingsStore::SetFloat(p + "ContCnt", continueCnt);
+    BattleSnapshot snapshot;
+    snapshot.score = score;
+    snapshot.playerHealth = playerHealth;
+    snapshot.maxHealth = MaxHealth();
+    snapshot.coinsEarned = coinsEarned;
+    snapshot.continueCnt = continueCnt;
     if (activeEnemies.empty() && !loadSPIs.empty()) {
         // A restored wave not spawned yet: its saved points stand for it.
-        for (size_t i = 0; i < loadSPIs.size(); ++i)
-            SettingsStore::SetInt(p + "Enemy" + std::to_string(i) + "SPI", loadSPIs[i]);
-        SettingsStore::SetInt(p + "NumOfEnemies", static_cast<int>(loadSPIs.size()));
+        snapshot.spawnPoints = loadSPIs;
     } else {
-        for (size_t i = 0; i < activeEnemies.size(); ++i)
-            if (GameObject* e = activeEnemies[i].get())
-                if (auto* behaviour = e->GetComponent<EnemyBehaviour>())
-                    SettingsStore::SetInt(p + "Enemy" + std::to_string(i) + "SPI",
-                                          behaviour->spawnPointIndex);
-        SettingsStore::SetInt(p + "NumOfEnemies", static_cast<int>(activeEnemies.size()));
+        // Only the archers still standing, packed, so a fallen one leaves no entry behind.
+        for (const Ref<GameObject>& enemy : activeEnemies)
+            if (GameObject* e = enemy.get())
+                if (auto* archer = e->GetComponent<EnemyBehaviour>(); archer && !archer->dying)
+                    snapshot.spawnPoints.push_back(archer->spawnPointIndex);
     }
-    // Arrows of a restore not yet re-made keep the keys the last save wrote.
-    if (arrowsPending_ && p == "State") return;
-    const auto arrows = GameObject::FindGameObjectsWithTag("EnemyArrow");
-    engine::Debug::Log("eas length:  " + std::to_string(arrows.size()));
-    int saved = 0;
-    for (GameObject* arrow : arrows) {
-        auto* rb = arrow->GetComponent<engine::Rigidbody2D>();
-        if (!rb || rb->isKinematic()) continue;
-        const std::string k = p + "EnemyArrow" + std::to_string(saved);
-        const Vector3 pos = arrow->transform().position();
-        const engine::Vector2 v = rb->velocity();
-        SettingsStore::SetFloat(k + "PosX", pos.x);
-        SettingsStore::SetFloat(k + "PosY", pos.y);
-        SettingsStore::SetFloat(k + "VelX", v.x);
-        SettingsStore::SetFloat(k + "VelY", v.y);
-        ++saved;
+    if (arrowsPending_) {
+        // Arrows of a restore not yet re-made are saved as they were read.
+        snapshot.arrows = savedArrows_;
+    } else {
+        const auto arrows = GameObject::FindGameObjectsWithTag("EnemyArrow");
+        engine::Debug::Log("eas length:  " + std::to_string(arrows.size()));
+        for (GameObject* arrow : arrows) {
+            auto* rb = arrow->GetComponent<engine::Rigidbody2D>();
+            if (!rb || rb->isKinematic()) continue;
+            if (snapshot.arrows.size() >= static_cast<size_t>(BattleSnapshot::kMaxArrows)) break;
+            const Vector3 pos = arrow->transform().position();
+            snapshot.arrows.push_back({{pos.x, pos.y}, rb->velocity()});
+        }
     }
-    engine::Debug::Log("save cnt:  " + std::to_string(saved));
-    SettingsStore::SetInt(p + "NumOfEnemyArrows", saved);
+    engine::Debug::Log("save cnt:  " + std::to_string(snapshot.arrows.size()));
+    snapshot.Save(p);
 }
 
 void GameManager::LoadState() {
     LoadSnapshot("State");
-    RestoreArrows("State");
+    RestoreArrows();
 }
 
 void GameManager::LoadStateCampaign() {
     LoadSnapshot("StateCampaign");
-    RestoreArrows("StateCampaign");
+    RestoreArrows();
 }
 
 void GameManager::LoadSnapshot(const std::string& p) {
-    score = SettingsStore::GetInt(p + "Score", 1);
-    playerHealth = SettingsStore::GetInt(p + "PlayerHealth", 100);
-    if (CurrentCharacter() == CharacterType::Bogatyr) {
-        if (playerHealth == 100) playerHealth = 200;
-    } else if (playerHealth > 100) {
-        playerHealth = 100;
-    }
-    coinsEarned = SettingsStore::GetInt(p + "CoinsEarned", 0);
-    continueCnt = SettingsStore::GetFloat(p + "ContCnt", 0.0f);
-    const int count = SettingsStore::GetInt(p + "NumOfEnemies", 0);
-    for (int i = 0; i < count; ++i)
-        loadSPIs.push_back(SettingsStore::GetInt(p + "Enemy" + std::to_string(i) + "SPI", 0));
+    const BattleSnapshot snapshot = BattleSnapshot::Load(p, static_cast<int>(spawnPoints.size()));
+    score = snapshot.score;
+    playerHealth = snapshot.HealthFor(MaxHealth());
+    coinsEarned = snapshot.coinsEarned;
+    continueCnt = snapshot.continueCnt;
+    loadSPIs.insert(loadSPIs.end(), snapshot.spawnPoints.begin(), snapshot.spawnPoints.end());
+    savedArrows_ = snapshot.arrows;
 }
 
-void GameManager::RestoreArrows(const std::string& p) {
+void GameManager::RestoreArrows() {
     if (!enemyArrowStatePrefab) return;
-    const int count = SettingsStore::GetInt(p + "NumOfEnemyArrows", 0);
-    for (int j = 0; j < count; ++j) {
-        const std::string k = p + "EnemyArrow" + std::to_string(j);
-        const float x = SettingsStore::GetFloat(k + "PosX", 0.0f);
-        const float y = SettingsStore::GetFloat(k + "PosY", 0.0f);
-        const float vx = SettingsStore::GetFloat(k + "VelX", 0.0f);
-        const float vy = SettingsStore::GetFloat(k + "VelY", 0.0f);
+    for (const BattleSnapshot::Arrow& saved : savedArrows_) {
+        const engine::Vector2 v = saved.velocity;
         const engine::Quaternion look =
-            engine::Quaternion::LookRotation({vx, vy, 0.0f}, transform().up());
+            engine::Quaternion::LookRotation({v.x, v.y, 0.0f}, transform().up());
         GameObject& arrow =
-            engine::Instantiate(*enemyArrowStatePrefab, {x, y, 1.0f},
+            engine::Instantiate(*enemyArrowStatePrefab, {saved.position.x, saved.position.y, 1.0f},
                                 engine::Quaternion{0.0f, 0.0f, look.z, look.w}.normalized());
-        if (auto* rb = arrow.GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({vx, vy});
+        if (auto* rb = arrow.GetComponent<engine::Rigidbody2D>()) rb->SetVelocity(v);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleSnapshot.hpp"
 #include "battle/EnemyType.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/SingletonBehaviour.hpp"
@@ -64,6 +65,16 @@ class GameManager : public SingletonBehaviour<GameManager> {
     std::vector<float> headShotSpeeds, footShotSpeeds;
 
     Ref<engine::GameObject> continueScreen, gameoverScreen;
+    // The continue screen's countdown bar (from 3 s of game time), the revive price and the
+    // two revive buttons; the double-coins offer; the game-over screen's four lines.
+    Ref<engine::Slider> continueSlider;
+    Ref<engine::Text> continuePayCoinText;
+    Ref<engine::GameObject> continueVideoAdButton, continuePayCoinButton;
+    Ref<engine::GameObject> x2CoinsScreen;
+    Ref<engine::Text> x2CoinsText;
+    Ref<engine::Text> totalKillsText, highScoreText, coinsEarnedText, timePlayedText;
+    // The player's falling copy during the death sequence.
+    Ref<engine::GameObject> playerCopy;
     // Screens of the overlay that block a shield tap while shown (pause, exit dialogs,
     // offers); the overlay adds its own.
     std::vector<Ref<engine::GameObject>> overlayScreens;
@@ -242,6 +253,20 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void LoadState();
     void LoadStateCampaign();
 
+    // After the player's death: the continue screen with its 3 s countdown, the revive for
+    // coins (250, doubled with each revive), diamonds or a video, the double-coins offer and
+    // the game-over screen with the battle's statistics.
+    void ContinueScreenActivate();
+    // A revive for a video (counted once the video pays; one closed unpaid brings the
+    // continue screen back) or for coins (the diamonds popup when they are short).
+    void ContinueGame(bool videoAd);
+    void ContinueGameAfterDiamondPayment();
+    void X2CoinsScreenShow();
+    void GiveX2CoinsAfterVideoAd();
+    void GameOverScreenShow();
+    // Every standing archer nocks a new arrow.
+    void ResetEnemyArrows();
+
     // The 3-2-1 countdown (3 s).
     engine::Routine _Anim321();
     // The death sequence: the battle is over for the player.
@@ -262,10 +287,13 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void SaveSnapshot(const std::string& prefix);
     // Score, health, coins, revives and saved spawn points; then the arrows in flight.
     void LoadSnapshot(const std::string& prefix);
-    void RestoreArrows(const std::string& prefix);
+    // Makes the saved enemy arrows of the last snapshot read.
+    void RestoreArrows();
     bool CampaignRestoreDue() const;
     std::string CampaignPrefix() const;
     engine::Routine _Anim321Part(std::string digit);
+    engine::Routine _ContinueGame();
+    void ContinueCountdown();
     engine::Routine _SadakAnimation();
     engine::Routine _KillEnemy(int spawnIndex, std::string enemyKind, float bat2ManRatio);
     engine::Routine _KillCountAnim();
@@ -296,4 +324,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     engine::Coroutine shieldRoutine_;
     // An endless restore has read its snapshot but not yet re-made the arrows in flight.
     bool arrowsPending_ = false;
+    std::vector<BattleSnapshot::Arrow> savedArrows_;
+    // Game seconds left on the continue screen.
+    float continueTimeLeft_ = 0.0f;
 };

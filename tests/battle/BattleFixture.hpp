@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/CampaignRules.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
 #include "core/InventoryController.hpp"
@@ -31,6 +32,13 @@ class BattleFixture : public ::testing::Test {
     }
 
     static GameManager& gm() { return *GameManager::instance(); }
+    // Takes the scene's campaign managers out, so that a test's own rule set (or none)
+    // decides the campaign waves.
+    static void RemoveCampaignManagers() {
+        for (CampaignRules* rules : engine::FindObjectsOfType<CampaignRules>())
+            if (auto* component = dynamic_cast<engine::Component*>(rules))
+                engine::Destroy(*component);
+    }
     static InventoryController& inventory() { return *InventoryController::instance(); }
 
     // The archers of the current wave that still stand.

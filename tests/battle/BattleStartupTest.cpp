@@ -77,6 +77,7 @@ TEST_F(BattleFixture, NoFirstWaveNorGiftsWhenTheBattleEndedDuringTheCountdown) {
 }
 
 TEST_F(BattleFixture, CampaignRestoreLoadsAtOnceOnItsFrontierLevel) {
+    SettingsStore::SetInt("StateCampaignIsland", 1);
     SettingsStore::SetInt("StateCampaignLevel", 12);
     SettingsStore::SetInt("CampaignUnlockedLevel", 12);
     SettingsStore::SetInt("StateCampaignScore", 9);

@@ -202,6 +202,7 @@ TEST_P(KillDelayTest, NextWaveComesAfterTheKillDelay) {
         inv.campaignIslandNo = 2;
         inv.campaignLevel = c.level;
     });
+    RemoveCampaignManagers();
     auto& rules = GameObject::Create("rules").AddComponent<RecordingRules>();
     h.Step(2);
     for (EnemyBehaviour* e : LiveEnemies())
@@ -265,6 +266,7 @@ TEST_F(BattleFixture, EndlessBatKillCountsNothingCampaignBatShareDoes) {
     EXPECT_EQ(SettingsStore::GetInt("SingleTotalKills", 0), 0);
 
     inventory().campaignMode = true;
+    RemoveCampaignManagers();
     auto& rules = GameObject::Create("rules").AddComponent<RecordingRules>();
     rules.island = inventory().campaignIslandNo;
     gm().KillEnemy(0, "bat", 0.5f);
@@ -301,6 +303,7 @@ TEST_F(BattleFixture, CampaignKindsOpenTheirCardsAndSpawn) {
         inv.campaignIslandNo = 1;
         inv.campaignLevel = 2; // bats never come on this level
     });
+    RemoveCampaignManagers();
     h.Step();
     EXPECT_TRUE(LiveEnemies().empty());
     const std::map<std::string, EnemyType> kinds{{"templar", EnemyType::Templar},

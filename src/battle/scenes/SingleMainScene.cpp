@@ -3,6 +3,7 @@
 #include "battle/GameManager.hpp"
 #include "battle/ShieldTimer.hpp"
 #include "battle/ShotForceSolver.hpp"
+#include "battle/scenes/BattleOverlay.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "battle/templates/FigureParts.hpp"
 #include "core/ItemTypes.hpp"
@@ -250,19 +251,6 @@ void BuildNewEnemyCard(GameManager& gm) {
     gm.cvsNewEnemy = canvas;
 }
 
-// The screens of the player's death; they are filled and shown by the death sequence.
-void BuildEndScreens(GameManager& gm) {
-    GameObject& canvas = DefaultControls::CreateCanvas("EndScreens", 20);
-    for (const char* name : {"ContinueScreen", "GameOverScreen"}) {
-        engine::Image& screen =
-            DefaultControls::CreateImage(canvas.transform(), name, {0.05f, 0.05f, 0.1f, 0.7f});
-        Rect(screen.gameObject()).Stretch();
-        screen.gameObject().SetActive(false);
-        (std::string_view(name) == "ContinueScreen" ? gm.continueScreen : gm.gameoverScreen) =
-            &screen.gameObject();
-    }
-}
-
 void BuildShield(GameManager& gm) {
     GameObject& shield = GameObject::Create("Shield");
     shield.tag = "Shield";
@@ -343,7 +331,7 @@ void BuildSingleMainScene() {
     BuildShield(gm);
     BuildHud(gm);
     BuildNewEnemyCard(gm);
-    BuildEndScreens(gm);
+    BattleOverlay::Build(gm);
 
     gm.playerHealthSliderFillColor.SetKeys({{{0.35f, 0.85f, 0.35f, 1.0f}, 0.0f},
                                             {{0.98f, 0.82f, 0.25f, 1.0f}, 0.5f},
