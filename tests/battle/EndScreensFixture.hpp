@@ -5,8 +5,8 @@
 #include "battle/CampaignManager.hpp"
 #include "battle/UIMain.hpp"
 #include "platform/engine/Config.hpp"
-#include "platform/engine/Input.hpp"
 #include "platform/sdk/Analytics.hpp"
+#include "platform/ui/Text.hpp"
 
 #include <fstream>
 #include <string>
@@ -51,10 +51,8 @@ class EndScreensFixture : public BattleFixture {
     }
 
     void BackKey() {
-        engine::Input::Queue({engine::InputEvent::Type::KeyDown, {}, engine::KeyCode::Escape});
-        h.Step();
-        engine::Input::Queue({engine::InputEvent::Type::KeyUp, {}, engine::KeyCode::Escape});
-        h.Step();
+        h.PressKey(engine::KeyCode::Escape);
+        h.ReleaseKey(engine::KeyCode::Escape);
     }
     // Frames until the scene is the named one (the load may wait for an interstitial).
     bool RunUntilScene(const std::string& name, int frames = 30) {

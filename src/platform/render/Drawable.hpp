@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Color.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/render/DrawCommand.hpp"
 
 namespace engine {
 
@@ -18,6 +20,10 @@ class Drawable : public Behaviour {
     // Adds this frame's commands, mapped to the screen through the camera. Must not change
     // the scene.
     virtual void Submit(DrawList& list, const Camera& camera) const = 0;
+
+  protected:
+    // A command of this drawable with its source, object, order and tint filled in.
+    DrawCommand NewCommand(DrawSource source, Color color) const;
 };
 
 } // namespace engine

@@ -86,11 +86,7 @@ void LineRenderer::Submit(DrawList& list, const Camera& camera) const {
     const float length = along.back();
     if (length <= 0.0f) return;
 
-    DrawCommand cmd;
-    cmd.source = DrawSource::Line;
-    cmd.object = name();
-    cmd.sortingOrder = sortingOrder;
-    cmd.color = startColor;
+    DrawCommand cmd = NewCommand(DrawSource::Line, startColor);
     auto pointAt = [&](float s) {
         const auto it = std::upper_bound(along.begin(), along.end(), s);
         const size_t i =

@@ -102,12 +102,8 @@ void ParticleSystem::Simulate(float seconds) {
 void ParticleSystem::Submit(DrawList& list, const Camera& camera) const {
     if (particles_.empty()) return;
     const auto picture = sprite ? sprite : Sprite::Load("particle");
-    DrawCommand cmd;
-    cmd.source = DrawSource::Particles;
-    cmd.object = name();
-    cmd.sortingOrder = sortingOrder;
+    DrawCommand cmd = NewCommand(DrawSource::Particles, startColor);
     cmd.sprite = picture;
-    cmd.color = startColor;
     const Rect uv = picture ? picture->uv() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     float largest = 0.0f;
     for (const auto& p : particles_) {

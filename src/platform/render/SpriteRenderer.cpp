@@ -24,12 +24,8 @@ void SpriteRenderer::Submit(DrawList& list, const Camera& camera) const {
         return Vector2{s.x, s.y};
     };
 
-    DrawCommand cmd;
-    cmd.source = DrawSource::Sprite;
-    cmd.object = name();
-    cmd.sortingOrder = sortingOrder;
+    DrawCommand cmd = NewCommand(DrawSource::Sprite, color);
     cmd.sprite = sprite;
-    cmd.color = color;
 
     const Rect uvFull = sprite->uv();
     auto flipped = [&](Rect uv) {

@@ -21,11 +21,7 @@ void TextMesh::Submit(DrawList& list, const Camera& camera) const {
     const float lineHeight = characterSize * up.magnitude();
     if (lineHeight < 1.0f) return;
 
-    DrawCommand cmd;
-    cmd.source = DrawSource::WorldText;
-    cmd.object = name();
-    cmd.sortingOrder = sortingOrder;
-    cmd.color = color;
+    DrawCommand cmd = NewCommand(DrawSource::WorldText, color);
     TextRun run;
     run.text = text;
     run.font = font ? font : Font::Default();

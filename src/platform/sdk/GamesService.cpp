@@ -7,12 +7,11 @@
 #include "platform/engine/Time.hpp"
 #include "platform/net/FindOrAddModule.hpp"
 #include "platform/sdk/GamesOverlayView.hpp"
+#include "platform/sdk/JsonFile.hpp"
 #include "platform/sdk/UtcText.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -20,28 +19,12 @@ namespace {
 using nlohmann::json;
 
 json Load() {
-    std::ifstream in(GamesService::StoreFile(), std::ios::binary);
-    if (!in) return json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    json store = json::parse(text.str(), nullptr, false);
-    return store.is_object() ? store : json::object();
+    return ReadJsonObject(GamesService::StoreFile()).value_or(json::object());
 }
 
 void Save(const json& store) {
-    const auto file = GamesService::StoreFile();
-    const auto temporary = std::filesystem::path(file.string() + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << store.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-        if (!out) {
-            Debug::LogWarning("games service: cannot write its store");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) Debug::LogWarning("games service: cannot write its store");
+    if (!WriteJsonObject(GamesService::StoreFile(), store))
+        Debug::LogWarning("games service: cannot write its store");
 }
 
 std::string PlayerName() {

@@ -2,14 +2,14 @@
 
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/sdk/JsonFile.hpp"
 #include "platform/sdk/UtcText.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -32,32 +32,14 @@ Color ColorFrom(const json& value) {
 }
 
 json Load() {
-    std::ifstream in(LocalNotifications::StoreFile(), std::ios::binary);
-    if (!in) return json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    json store = json::parse(text.str(), nullptr, false);
-    if (!store.is_object()) {
-        Debug::LogWarning("notifications: the stored schedule is unreadable; starting afresh");
-        return json::object();
-    }
-    return store;
+    if (auto store = ReadJsonObject(LocalNotifications::StoreFile())) return std::move(*store);
+    Debug::LogWarning("notifications: the stored schedule is unreadable; starting afresh");
+    return json::object();
 }
 
 void Save(const json& store) {
-    const auto file = LocalNotifications::StoreFile();
-    const auto temporary = std::filesystem::path(file.string() + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << store.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-        if (!out) {
-            Debug::LogWarning("notifications: cannot write the schedule");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) Debug::LogWarning("notifications: cannot write the schedule");
+    if (!WriteJsonObject(LocalNotifications::StoreFile(), store))
+        Debug::LogWarning("notifications: cannot write the schedule");
 }
 
 json ToJson(const LocalNotification& n, std::chrono::system_clock::time_point due) {

@@ -14,6 +14,16 @@ GameObject& Child(Transform& parent, std::string name, Vector2 size) {
 RectTransform& Rt(GameObject& go) {
     return *go.GetComponent<RectTransform>();
 }
+// A control drawn as an image of the sprite, which is its target graphic.
+template <class T>
+T& ImageControl(Transform& parent, std::string name, Vector2 size, std::string_view sprite) {
+    GameObject& go = Child(parent, std::move(name), size);
+    auto& image = go.AddComponent<Image>();
+    image.SetSprite(sprite);
+    auto& control = go.AddComponent<T>();
+    control.targetGraphic = &image;
+    return control;
+}
 } // namespace
 
 GameObject& DefaultControls::CreateCanvas(std::string name, int sortingOrder) {
@@ -43,12 +53,8 @@ Text& DefaultControls::CreateText(Transform& parent, std::string name, std::stri
 }
 
 Button& DefaultControls::CreateButton(Transform& parent, std::string name, std::string label) {
-    GameObject& go = Child(parent, std::move(name), {360.0f, 110.0f});
-    auto& image = go.AddComponent<Image>();
-    image.SetSprite("ui_button");
-    auto& button = go.AddComponent<Button>();
-    button.targetGraphic = &image;
-    Text& text = CreateText(go.transform(), "Text", std::move(label), 44, kInk);
+    auto& button = ImageControl<Button>(parent, std::move(name), {360.0f, 110.0f}, "ui_button");
+    Text& text = CreateText(button.transform(), "Text", std::move(label), 44, kInk);
     Rt(text.gameObject()).Stretch(16.0f, 10.0f, 16.0f, 14.0f);
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 18;
@@ -96,18 +102,14 @@ Slider& DefaultControls::CreateSlider(Transform& parent, std::string name) {
 
 Dropdown& DefaultControls::CreateDropdown(Transform& parent, std::string name,
                                           const std::vector<std::string>& options) {
-    GameObject& go = Child(parent, std::move(name), {420.0f, 80.0f});
-    auto& image = go.AddComponent<Image>();
-    image.SetSprite("ui_field");
-    auto& dropdown = go.AddComponent<Dropdown>();
-    dropdown.targetGraphic = &image;
-    Text& label = CreateText(go.transform(), "Label", "", 36, kInk);
+    auto& dropdown = ImageControl<Dropdown>(parent, std::move(name), {420.0f, 80.0f}, "ui_field");
+    Text& label = CreateText(dropdown.transform(), "Label", "", 36, kInk);
     Rt(label.gameObject()).Stretch(24.0f, 6.0f, 72.0f, 6.0f);
     label.alignment = TextAnchor::MiddleLeft;
     label.resizeTextForBestFit = true;
     label.resizeTextMinSize = 16;
     label.resizeTextMaxSize = 36;
-    Image& arrow = CreateImage(go.transform(), "Arrow", kAccent, "ui_arrow_down");
+    Image& arrow = CreateImage(dropdown.transform(), "Arrow", kAccent, "ui_arrow_down");
     Rt(arrow.gameObject()).Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {36.0f, 36.0f});
     arrow.raycastTarget = false;
     dropdown.captionText = &label;
@@ -117,16 +119,12 @@ Dropdown& DefaultControls::CreateDropdown(Transform& parent, std::string name,
 
 InputField& DefaultControls::CreateInputField(Transform& parent, std::string name,
                                               std::string placeholder) {
-    GameObject& go = Child(parent, std::move(name), {520.0f, 84.0f});
-    auto& image = go.AddComponent<Image>();
-    image.SetSprite("ui_field");
-    auto& field = go.AddComponent<InputField>();
-    field.targetGraphic = &image;
-    Text& hint = CreateText(go.transform(), "Placeholder", std::move(placeholder), 34,
+    auto& field = ImageControl<InputField>(parent, std::move(name), {520.0f, 84.0f}, "ui_field");
+    Text& hint = CreateText(field.transform(), "Placeholder", std::move(placeholder), 34,
                             Color{kInk.r, kInk.g, kInk.b, 0.45f});
     Rt(hint.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
     hint.alignment = TextAnchor::MiddleLeft;
-    Text& text = CreateText(go.transform(), "Text", "", 34, kInk);
+    Text& text = CreateText(field.transform(), "Text", "", 34, kInk);
     Rt(text.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
     text.alignment = TextAnchor::MiddleLeft;
     field.textComponent = &text;

@@ -85,19 +85,13 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     return l.rect.Contains(l.toScreen.Inverse().Apply(screen));
 }
 
-std::array<Vector2, 4> RectTransform::screenCorners() const {
-    const Layout l = layout();
-    const Rect r = l.rect;
-    return {l.toScreen.Apply(r.min()), l.toScreen.Apply({r.xMax(), r.y}), l.toScreen.Apply(r.max()),
-            l.toScreen.Apply({r.x, r.yMax()})};
+std::array<Vector2, 4> RectTransform::Layout::screenCorners() const {
+    const Rect& r = rect;
+    return {toScreen.Apply(r.min()), toScreen.Apply({r.xMax(), r.y}), toScreen.Apply(r.max()),
+            toScreen.Apply({r.x, r.yMax()})};
 }
 
-Vector2 RectTransform::screenCenter() const {
-    const Layout l = layout();
-    return l.toScreen.Apply(l.rect.center());
-}
-
-Rect RectTransform::screenBounds() const {
+Rect RectTransform::Layout::screenBounds() const {
     const auto c = screenCorners();
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
@@ -107,6 +101,19 @@ Rect RectTransform::screenBounds() const {
         y1 = std::max(y1, p.y);
     }
     return Rect::MinMax(x0, y0, x1, y1);
+}
+
+std::array<Vector2, 4> RectTransform::screenCorners() const {
+    return layout().screenCorners();
+}
+
+Vector2 RectTransform::screenCenter() const {
+    const Layout l = layout();
+    return l.toScreen.Apply(l.rect.center());
+}
+
+Rect RectTransform::screenBounds() const {
+    return layout().screenBounds();
 }
 
 } // namespace engine

@@ -25,6 +25,11 @@ class RectTransform : public Component {
     struct Layout {
         Rect rect;
         Affine2 toScreen;
+
+        // Bottom left, bottom right, top right, top left, in screen pixels.
+        std::array<Vector2, 4> screenCorners() const;
+        // The screen rectangle around the corners.
+        Rect screenBounds() const;
     };
 
     Vector2 anchorMin{0.5f, 0.5f};

@@ -36,20 +36,6 @@ Behaviour* FindHandler(GameObject* start, bool drags) {
     return nullptr;
 }
 
-Rect ScreenAabb(const RectTransform::Layout& l) {
-    const Rect& r = l.rect;
-    const Vector2 c[4] = {l.toScreen.Apply(r.min()), l.toScreen.Apply({r.xMax(), r.y}),
-                          l.toScreen.Apply(r.max()), l.toScreen.Apply({r.x, r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
-}
-
 void CollectNode(const Transform& t, const RectTransform::Layout& layout, float alpha,
                  std::optional<Rect> clip, bool blocks, int order,
                  std::vector<UiModule::Entry>& out) {
@@ -61,7 +47,7 @@ void CollectNode(const Transform& t, const RectTransform::Layout& layout, float 
     for (Graphic* g : go.GetComponents<Graphic>())
         if (g->isActiveAndEnabled()) out.push_back({g, layout, alpha, clip, blocks, order});
     if (go.GetComponent<RectMask2D>()) {
-        const Rect own = ScreenAabb(layout);
+        const Rect own = layout.screenBounds();
         clip = clip ? Rect::Intersect(*clip, own) : own;
     }
     for (const Transform* child : t.children()) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace engine {
+
+// The JSON object in the file: an empty object when there is no file, nullopt when the file
+// holds anything but an object.
+std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file);
+// Writes the object, indented, to a temporary file beside the file and renames it over the
+// file, so the file holds the old text or the new one, never a part. False when that fails.
+bool WriteJsonObject(const std::filesystem::path& file, const nlohmann::json& object);
+
+} // namespace engine
