@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "services/AdController.hpp"
 
+#include <ostream>
 #include <string>
 
 using engine::GameObject;
@@ -181,6 +182,9 @@ TEST_F(EndScreensFixture, VictoryIsRecordedOncePerBattle) {
 struct InterstitialCase {
     int island, level, showAd;
     int requests;
+    friend std::ostream& operator<<(std::ostream& os, const InterstitialCase& c) {
+        return os << "island " << c.island << " level " << c.level << " ShowAd " << c.showAd;
+    }
 };
 
 class MapInterstitial : public EndScreensFixture,
@@ -209,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct VictoryBackCase {
     int level;
     int requests;
+    friend std::ostream& operator<<(std::ostream& os, const VictoryBackCase& c) {
+        return os << "level " << c.level;
+    }
 };
 
 class VictoryBack : public EndScreensFixture,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -92,6 +94,9 @@ TEST_F(BattleSnapshotTest, OutOfRangeCountsAndPointsAreDropped) {
 
 struct HealthCase {
     int saved, savedMax, maxNow, restored;
+    friend std::ostream& operator<<(std::ostream& os, const HealthCase& c) {
+        return os << c.saved << "/" << c.savedMax << " now of " << c.maxNow;
+    }
 };
 
 class SnapshotHealth : public BattleSnapshotTest,
@@ -129,6 +134,10 @@ struct RestoreCase {
     int keptIsland, keptLevel;
     int island, level, frontier;
     bool due;
+    friend std::ostream& operator<<(std::ostream& os, const RestoreCase& c) {
+        return os << "kept " << c.keptIsland << "/" << c.keptLevel << ", playing " << c.island
+                  << "/" << c.level << ", frontier " << c.frontier;
+    }
 };
 
 class CampaignRestore : public BattleSnapshotTest,

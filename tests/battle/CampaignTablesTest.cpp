@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -87,6 +89,10 @@ struct PickCase {
     int island, level;
     std::vector<float> draws;
     Kinds kinds;
+    friend std::ostream& operator<<(std::ostream& os, const PickCase& c) {
+        return os << "island " << c.island << " level " << c.level << ", " << c.draws.size()
+                  << " draws";
+    }
 };
 
 class CampaignWavePicks : public ::testing::TestWithParam<PickCase> {};

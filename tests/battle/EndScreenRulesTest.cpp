@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 
@@ -12,6 +14,9 @@ namespace {
 struct TimeCase {
     int seconds;
     std::string text;
+    friend std::ostream& operator<<(std::ostream& os, const TimeCase& c) {
+        return os << c.seconds << " s";
+    }
 };
 
 class PlayTime : public ::testing::TestWithParam<TimeCase> {};

@@ -75,9 +75,13 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
         ui.itemSprites.push_back(engine::Sprite::Load("overlay/item_" + std::string(name)));
 
     // The kills still needed, beside the campaign kill bar.
-    if (GameObject* bar = gm.enemyCountSlider.get())
-        W::Plain(bar->transform(), "KillsLeftText", 44, {-60.0f, 0.0f}, {110.0f, 64.0f}, false,
-                 {0.0f, 0.5f});
+    if (GameObject* bar = gm.enemyCountSlider.get()) {
+        W::Picture(bar->transform(), "KillsIcon", "overlay/skull", {-54.0f, 0.0f}, {48.0f, 48.0f},
+                   {0.0f, 0.5f});
+        W::Plain(bar->transform(), "KillsLeftText", 44, {100.0f, 0.0f}, {90.0f, 60.0f}, false,
+                 {1.0f, 0.5f})
+            .alignment = engine::TextAnchor::MiddleLeft;
+    }
 }
 
 void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {

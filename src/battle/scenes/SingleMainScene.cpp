@@ -178,8 +178,9 @@ void BuildHud(GameManager& gm) {
     countDown.color.a = 0.0f;
     gm.countDownText = &countDown;
 
-    engine::Slider& kills = Bar(c, "EnemyCountSlider", {0.5f, 1.0f}, {0.0f, -70.0f},
-                                {420.0f, 36.0f}, {0.95f, 0.62f, 0.2f, 1.0f}, nullptr);
+    // The campaign kill bar, right of the health bar.
+    engine::Slider& kills = Bar(c, "EnemyCountSlider", topLeft, {1130.0f, -74.0f}, {300.0f, 36.0f},
+                                {0.95f, 0.62f, 0.2f, 1.0f}, nullptr);
     gm.enemyCountSlider = &kills.gameObject();
 
     // Enemy health bars are put at this child index, under the buttons that follow.
