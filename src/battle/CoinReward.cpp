@@ -1,8 +1,8 @@
 #include "battle/CoinReward.hpp"
 
 #include "battle/GameManager.hpp"
-#include "battle/Tween.hpp"
 #include "core/InventoryController.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -56,7 +56,7 @@ engine::Routine CoinReward::CoinGainAnim(engine::GameObject& go, bool isDiamond,
             }
         }
         if (isDiamond && mesh) mesh->color = kDiamondColor;
-        co_await Tween::Scale(t, {2.0f, 2.0f, 0.0f}, 1.0f, Ease::OutBack);
+        co_await engine::Tween::Scale(t, {2.0f, 2.0f, 0.0f}, 1.0f, engine::Ease::OutBack);
         if (engine::GameObject* shown = ref.get()) {
             const engine::Vector3 from = shown->transform().position();
             shown->SetActive(false);
@@ -65,7 +65,7 @@ engine::Routine CoinReward::CoinGainAnim(engine::GameObject& go, bool isDiamond,
         co_return;
     }
     if (lucky) lucky->gameObject().SetActive(false);
-    co_await Tween::Scale(t, {1.5f, 1.5f, 0.0f}, 0.5f, Ease::OutBack);
+    co_await engine::Tween::Scale(t, {1.5f, 1.5f, 0.0f}, 0.5f, engine::Ease::OutBack);
     if (GameManager* gm = GameManager::instance()) gm->CoinAdd(earnedCoin);
     if (engine::GameObject* shown = ref.get()) shown->SetActive(false);
 }
@@ -87,7 +87,7 @@ engine::Routine CoinReward::LuckyShotAnim(bool isDiamond, engine::Vector3 startP
                 c->transform().SetPosition(engine::Vector3::LerpUnclamped(startPos, goal, k));
             if (auto* r = sr.get()) r->color.a = 1.0f + (0.2f - 1.0f) * k;
         };
-        co_await Tween::Run(0.7f, Ease::InBack, std::move(fly));
+        co_await engine::Tween::Run(0.7f, engine::Ease::InBack, std::move(fly));
     } else {
         co_await engine::WaitForSeconds{0.7f};
     }

@@ -11,7 +11,7 @@
 #include "battle/RevivePrice.hpp"
 #include "battle/RewardedVideo.hpp"
 #include "battle/ShieldTimer.hpp"
-#include "battle/Tween.hpp"
+#include "platform/anim/Tween.hpp"
 #include "battle/UIMain.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/BGMusicController.hpp"
@@ -295,13 +295,13 @@ engine::Routine GameManager::_Anim321Part(std::string digit) {
     text->SetText(std::move(digit));
     text->transform().SetLocalScale({0.3f, 0.3f, 1.0f});
     text->color.a = 0.0f;
-    StartCoroutine(Tween::Run(0.1f, Ease::Linear, [ref](float k) {
+    StartCoroutine(engine::Tween::Run(0.1f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = k;
     }));
-    StartCoroutine(Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.7f, Ease::OutQuart));
+    StartCoroutine(engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.7f, engine::Ease::OutQuart));
     co_await engine::WaitForSeconds{0.7f};
     Play(&SoundController::PlayCountDownSound);
-    StartCoroutine(Tween::Run(0.3f, Ease::Linear, [ref](float k) {
+    StartCoroutine(engine::Tween::Run(0.3f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = 1.0f - k;
     }));
     co_await engine::WaitForSeconds{0.3f};
@@ -724,12 +724,12 @@ engine::Routine GameManager::_KillCountAnim() {
     Ref<engine::Text> ref(text);
     text->SetText(std::to_string(score));
     text->transform().SetLocalScale({0.3f, 0.3f, 1.0f});
-    StartCoroutine(Tween::Run(0.1f, Ease::Linear, [ref](float k) {
+    StartCoroutine(engine::Tween::Run(0.1f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = k;
     }));
-    StartCoroutine(Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.5f, Ease::OutQuart));
+    StartCoroutine(engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.5f, engine::Ease::OutQuart));
     co_await engine::WaitForSeconds{0.5f};
-    StartCoroutine(Tween::Run(0.3f, Ease::Linear, [ref](float k) {
+    StartCoroutine(engine::Tween::Run(0.3f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = 1.0f - k;
     }));
     co_await engine::WaitForSeconds{0.3f};
@@ -992,7 +992,7 @@ engine::Routine GameManager::_HeadShotTextAnim(GameObject& go) {
     Ref<GameObject> ref(text);
     text->SetActive(true);
     text->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
-    StartCoroutine(Tween::Scale(*text, {1.0f, 1.0f, 1.0f}, 0.5f, Ease::OutBack));
+    StartCoroutine(engine::Tween::Scale(*text, {1.0f, 1.0f, 1.0f}, 0.5f, engine::Ease::OutBack));
     co_await engine::WaitForSeconds{0.5f};
     if (GameObject* t = ref.get()) t->SetActive(false);
 }
@@ -1168,7 +1168,7 @@ engine::Routine GameManager::_CoinGainAnim(Vector3 position, int amount) {
     Ref<GameObject> ref(pop);
     if (auto* mesh = pop.GetComponent<engine::TextMesh>()) mesh->SetText(std::to_string(amount));
     pop.transform().SetLocalScale({0.1f, 0.1f, -6.0f});
-    StartCoroutine(Tween::Scale(pop, {1.5f, 1.5f, -6.0f}, 0.5f, Ease::OutBack));
+    StartCoroutine(engine::Tween::Scale(pop, {1.5f, 1.5f, -6.0f}, 0.5f, engine::Ease::OutBack));
     co_await engine::WaitForSeconds{0.5f};
     if (GameObject* p = ref.get()) engine::Destroy(*p);
 }
@@ -1187,9 +1187,9 @@ engine::Routine GameManager::_CoinCaseAnim(Ref<GameObject> coin, int amount) {
         target = cam->ScreenToWorldPoint({s.x, s.y, 0.0f});
         target.z = 0.0f;
     }
-    StartCoroutine(Tween::Move(*c, target, 0.7f, Ease::InBack));
+    StartCoroutine(engine::Tween::Move(*c, target, 0.7f, engine::Ease::InBack));
     Ref<engine::SpriteRenderer> sr(RendererOf(*c));
-    StartCoroutine(Tween::Run(0.7f, Ease::InBack, [sr](float k) {
+    StartCoroutine(engine::Tween::Run(0.7f, engine::Ease::InBack, [sr](float k) {
         if (auto* r = sr.get()) r->color.a = 1.0f + (0.2f - 1.0f) * k;
     }));
     co_await engine::WaitForSeconds{0.7f};

@@ -3,7 +3,7 @@
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/HitZone.hpp"
-#include "battle/Tween.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 namespace {
@@ -36,7 +36,8 @@ engine::Routine HeadScript::_Anim() {
     engine::Ref<engine::GameObject> pop(text->gameObject());
     pop->SetActive(true);
     pop->transform().SetLocalScale(engine::Vector3::zero());
-    StartCoroutine(Tween::Scale(*pop, engine::Vector3::one(), kPopSeconds, Ease::OutBack));
+    StartCoroutine(
+        engine::Tween::Scale(*pop, engine::Vector3::one(), kPopSeconds, engine::Ease::OutBack));
     co_await engine::WaitForSeconds{kPopSeconds};
     if (engine::GameObject* shown = pop.get()) shown->SetActive(false);
 }

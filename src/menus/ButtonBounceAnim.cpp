@@ -1,6 +1,6 @@
 #include "menus/ButtonBounceAnim.hpp"
 
-#include "menus/MenuTween.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/engine/GameObject.hpp"
 
 void ButtonBounceAnim::Start() {
@@ -15,13 +15,13 @@ engine::Routine ButtonBounceAnim::Bounce() {
     std::function<void(float)> grow = [this, rest, swollen](float k) {
         transform().SetLocalScale(engine::Vector3::LerpUnclamped(rest, swollen, k));
     };
-    co_await MenuTween::Run(kHalfBounceSeconds, MenuTween::Curve::InCubic, std::move(grow));
+    co_await engine::Tween::Run(kHalfBounceSeconds, engine::Ease::InCubic, std::move(grow));
     // The way back is the way out played backwards.
     std::function<void(float)> shrink = [this, rest, swollen](float k) {
-        const float out = MenuTween::Evaluate(MenuTween::Curve::InCubic, 1.0f - k);
+        const float out = engine::Tween::Evaluate(engine::Ease::InCubic, 1.0f - k);
         transform().SetLocalScale(engine::Vector3::LerpUnclamped(rest, swollen, out));
     };
-    co_await MenuTween::Run(kHalfBounceSeconds, MenuTween::Curve::Linear, std::move(shrink));
+    co_await engine::Tween::Run(kHalfBounceSeconds, engine::Ease::Linear, std::move(shrink));
 }
 
 engine::Routine ButtonBounceAnim::Repeat() {

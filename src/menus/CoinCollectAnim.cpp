@@ -17,19 +17,19 @@ void CoinCollectAnim::LateUpdate() {
 
 engine::Routine CoinCollectAnim::Loop() {
     for (;;) {
-        StartCoroutine(MoveToHeight(startPos.y - kDrop, kLegSeconds, MenuTween::Curve::OutCubic));
+        StartCoroutine(MoveToHeight(startPos.y - kDrop, kLegSeconds, engine::Ease::OutCubic));
         co_await engine::WaitForSeconds{kLegSeconds};
-        StartCoroutine(MoveToHeight(startPos.y, kLegSeconds, MenuTween::Curve::Linear));
+        StartCoroutine(MoveToHeight(startPos.y, kLegSeconds, engine::Ease::Linear));
         co_await engine::WaitForSeconds{kLegSeconds};
     }
 }
 
-engine::Routine CoinCollectAnim::MoveToHeight(float y, float seconds, MenuTween::Curve curve) {
+engine::Routine CoinCollectAnim::MoveToHeight(float y, float seconds, engine::Ease curve) {
     const float from = transform().position().y;
     std::function<void(float)> apply = [this, from, y](float k) {
         engine::Vector3 p = transform().position();
         p.y = from + (y - from) * k;
         transform().SetPosition(p);
     };
-    co_await MenuTween::Run(seconds, curve, std::move(apply));
+    co_await engine::Tween::Run(seconds, curve, std::move(apply));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menus/MenuTween.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -21,5 +21,5 @@ class CoinCollectAnim : public engine::Behaviour {
 
   private:
     engine::Routine Loop();
-    engine::Routine MoveToHeight(float y, float seconds, MenuTween::Curve curve);
+    engine::Routine MoveToHeight(float y, float seconds, engine::Ease curve);
 };

@@ -5,7 +5,7 @@
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
-#include "menus/MenuTween.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/sdk/AdNetwork.hpp"
@@ -190,7 +190,7 @@ engine::Routine DailyRewardController::Fly(const engine::Template* icon,
         if (engine::Image* image = picture.get())
             image->color.a = 1.0f + (kFlightEndAlpha - 1.0f) * k;
     };
-    co_await MenuTween::Run(kFlightSeconds, MenuTween::Curve::InBack, std::move(apply));
+    co_await engine::Tween::Run(kFlightSeconds, engine::Ease::InBack, std::move(apply));
 }
 
 void DailyRewardController::CoinAdd(int n) {

@@ -1,6 +1,6 @@
 #include "menus/DailyRewardController.hpp"
-#include "menus/MenuTween.hpp"
 #include "menus/UIMainMenu.hpp"
+#include "platform/anim/Tween.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +73,15 @@ TEST(DailyRewardRules, DaysOfTheYearCountFromTheFirstOfJanuary) {
     EXPECT_EQ(DailyRewardController::DayOfYear(at(year{2024} / December / 31)), 366);
 }
 
-TEST(MenuTweenCurves, StartAtZeroAndEndAtOne) {
-    using C = MenuTween::Curve;
-    for (const C curve : {C::Linear, C::InCubic, C::OutCubic, C::InBack}) {
-        EXPECT_FLOAT_EQ(MenuTween::Evaluate(curve, 0.0f), 0.0f);
-        EXPECT_FLOAT_EQ(MenuTween::Evaluate(curve, 1.0f), 1.0f);
+TEST(TweenCurves, StartAtZeroAndEndAtOne) {
+    using C = engine::Ease;
+    for (const C curve : {C::Linear, C::InCubic, C::OutCubic, C::OutQuart, C::InBack, C::OutBack}) {
+        EXPECT_FLOAT_EQ(engine::Tween::Evaluate(curve, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ(engine::Tween::Evaluate(curve, 1.0f), 1.0f);
     }
-    EXPECT_FLOAT_EQ(MenuTween::Evaluate(C::InCubic, 0.5f), 0.125f);
-    EXPECT_FLOAT_EQ(MenuTween::Evaluate(C::OutCubic, 0.5f), 0.875f);
-    EXPECT_LT(MenuTween::Evaluate(C::InBack, 0.3f), 0.0f); // it draws back before it goes
+    EXPECT_FLOAT_EQ(engine::Tween::Evaluate(C::InCubic, 0.5f), 0.125f);
+    EXPECT_FLOAT_EQ(engine::Tween::Evaluate(C::OutCubic, 0.5f), 0.875f);
+    EXPECT_LT(engine::Tween::Evaluate(C::InBack, 0.3f), 0.0f); // it draws back before it goes
 }
 
 } // namespace
