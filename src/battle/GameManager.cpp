@@ -11,7 +11,6 @@
 #include "battle/RevivePrice.hpp"
 #include "battle/RewardedVideo.hpp"
 #include "battle/ShieldTimer.hpp"
-#include "platform/anim/Tween.hpp"
 #include "battle/UIMain.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/BGMusicController.hpp"
@@ -20,6 +19,7 @@
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
+#include "platform/anim/Tween.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Camera.hpp"
@@ -31,6 +31,7 @@
 #include "platform/engine/World.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/physics/CollisionFilter.hpp"
 #include "platform/physics/PhysicsModule.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -173,6 +174,12 @@ void GameManager::OnEnable() {
         physics->IgnoreLayerCollision(BattleLayers::kPlayerArrow, BattleLayers::kEnemyArrow, true);
         physics->IgnoreLayerCollision(BattleLayers::kPlayerArrow, BattleLayers::kPlayerArrow, true);
         physics->IgnoreLayerCollision(BattleLayers::kEnemyArrow, BattleLayers::kEnemyArrow, true);
+        for (int layer = 0; layer < engine::CollisionFilter::kLayers; ++layer) {
+            if (layer != BattleLayers::kGround)
+                physics->IgnoreLayerCollision(BattleLayers::kRagdoll, layer, true);
+            if (layer != BattleLayers::kRagdoll)
+                physics->IgnoreLayerCollision(BattleLayers::kGround, layer, true);
+        }
     }
 }
 
@@ -298,7 +305,8 @@ engine::Routine GameManager::_Anim321Part(std::string digit) {
     StartCoroutine(engine::Tween::Run(0.1f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = k;
     }));
-    StartCoroutine(engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.7f, engine::Ease::OutQuart));
+    StartCoroutine(
+        engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.7f, engine::Ease::OutQuart));
     co_await engine::WaitForSeconds{0.7f};
     Play(&SoundController::PlayCountDownSound);
     StartCoroutine(engine::Tween::Run(0.3f, engine::Ease::Linear, [ref](float k) {
@@ -727,7 +735,8 @@ engine::Routine GameManager::_KillCountAnim() {
     StartCoroutine(engine::Tween::Run(0.1f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = k;
     }));
-    StartCoroutine(engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.5f, engine::Ease::OutQuart));
+    StartCoroutine(
+        engine::Tween::Scale(text->gameObject(), {1.0f, 1.0f, 1.0f}, 0.5f, engine::Ease::OutQuart));
     co_await engine::WaitForSeconds{0.5f};
     StartCoroutine(engine::Tween::Run(0.3f, engine::Ease::Linear, [ref](float k) {
         if (auto* t = ref.get()) t->color.a = 1.0f - k;

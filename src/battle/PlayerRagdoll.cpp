@@ -1,7 +1,10 @@
 #include "battle/PlayerRagdoll.hpp"
 
+#include "battle/BattleLayers.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Template.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/PolygonCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -21,7 +24,31 @@ Transform* ChildNamed(Transform& parent, const std::string& name) {
     return nullptr;
 }
 
+// Side of the rest shape of a part that has no hit zone of its own (arms, hands, helmet).
+constexpr float kLimbSide = 0.14f;
+// Grip of the rest shapes on the ground.
+constexpr float kRestFriction = 1.0f;
+
 } // namespace
+
+void PlayerRagdoll::AddRestShape(GameObject& part) {
+    GameObject& rest = GameObject::Create("rest", &part.transform());
+    rest.layer = BattleLayers::kRagdoll;
+    engine::Collider2D* shape = nullptr;
+    if (const auto* round = part.GetComponent<engine::CircleCollider2D>()) {
+        auto& circle = rest.AddComponent<engine::CircleCollider2D>();
+        circle.SetRadius(round->radius());
+        circle.SetOffset(round->offset());
+        shape = &circle;
+    } else {
+        const auto* zone = part.GetComponent<engine::BoxCollider2D>();
+        auto& box = rest.AddComponent<engine::BoxCollider2D>();
+        box.SetSize(zone ? zone->size() : engine::Vector2{kLimbSide, kLimbSide});
+        if (zone) box.SetOffset(zone->offset());
+        shape = &box;
+    }
+    shape->SetFriction(kRestFriction);
+}
 
 void PlayerRagdoll::Match(Transform& from, Transform& to) {
     if (auto* look = from.gameObject().GetComponent<engine::SpriteRenderer>())
@@ -68,6 +95,7 @@ GameObject& PlayerRagdoll::Fall(GameObject& player, engine::Ref<engine::Rigidbod
         const GameObject& part = body->gameObject();
         if (helmetStays && part.name == "helmet") continue;
         body->SetIsKinematic(false);
+        AddRestShape(body->gameObject());
         body->AddForce({engine::Random::Range(-100.0f, -50.0f), 0.0f});
         if (hitPart && part.name == hitName) lastShotPart = body;
     }

@@ -14,13 +14,17 @@ class PlayerRagdoll {
     // Makes the falling copy and hides the player. The copy is built anew from the player's
     // template, so arrows and blood stuck in the player stay behind. It shows its arms; its
     // helmet stops colliding; each of its parts with a rigid body (but the helmet when
-    // helmetStays) falls free, pushed left by a force drawn in [50, 100]. lastShotPart, when
-    // set, becomes the copy's part of the same name and gets a harder push of 800.
+    // helmetStays) falls free, pushed left by a force drawn in [50, 100], and comes to rest
+    // on the ground. lastShotPart, when set, becomes the copy's part of the same name and gets
+    // a harder push of 800.
     static engine::GameObject& Fall(engine::GameObject& player,
                                     engine::Ref<engine::Rigidbody2D>& lastShotPart,
                                     bool helmetStays);
 
   private:
+    // Gives a falling part a solid shape that touches the ground only: its hit zone's box or
+    // circle, or a thin circle for a part without one. The hit zones stay triggers.
+    static void AddRestShape(engine::GameObject& part);
     // Copies the looks and the local pose of every part of from onto the part of the same
     // path in to, and drops the parts of to that from no longer has.
     static void Match(engine::Transform& from, engine::Transform& to);

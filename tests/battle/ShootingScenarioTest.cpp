@@ -7,6 +7,7 @@
 #include "battle/ShotForceSolver.hpp"
 #include "battle/Trajectory.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using engine::GameObject;
 using engine::Mathf;
@@ -106,6 +108,33 @@ class ShootingScenarioTest : public ::testing::Test {
         return arrow;
     }
 
+    // Looses an arrow at the player and raises the shield with raise just before the arrow
+    // arrives: the shield catches the arrow, the player keeps full health, and the shield and
+    // the arrow are gone once the shield's time is over.
+    void ExpectShieldStopsTheArrow(const std::function<void()>& raise) {
+        EnemyBehaviour* enemy = FirstEnemy();
+        ASSERT_NE(enemy, nullptr);
+        h.RunFor(1.1);
+        const GameObject& shield = *gm->shield;
+        const Vector3 shieldAt = shield.transform().position();
+        EnemyArrowMovement& arrow = LooseAt(*enemy, Centre(PlayerZone()));
+        const engine::Ref<GameObject> arrowObject(arrow.gameObject());
+        for (int frame = 0;
+             frame < 240 && arrowObject->transform().position().x > shieldAt.x + 3.0f; ++frame)
+            h.Step();
+        raise();
+        ASSERT_TRUE(shield.activeSelf());
+        for (int frame = 0; frame < 60 && !arrow.rigidBody->isKinematic(); ++frame)
+            h.Step();
+        ASSERT_TRUE(arrowObject);
+        EXPECT_EQ(arrowObject->transform().parent(), &shield.transform());
+        EXPECT_EQ(gm->playerHealth, 100);
+        h.RunFor(1.5);
+        EXPECT_EQ(gm->playerHealth, 100);
+        EXPECT_FALSE(shield.activeSelf());
+        EXPECT_FALSE(arrowObject);
+    }
+
     GameObject& PlayerZone() const {
         return gm->player->GetComponentInChildren<BodyScript>()->gameObject();
     }
@@ -180,27 +209,16 @@ TEST_F(ShootingScenarioTest, EnemyArrowReachingThePlayersBodyTakesFiftyHealth) {
 }
 
 TEST_F(ShootingScenarioTest, RaisedShieldStopsTheEnemyArrow) {
-    EnemyBehaviour* enemy = FirstEnemy();
-    ASSERT_NE(enemy, nullptr);
-    h.RunFor(1.1);
-    const GameObject& shield = *gm->shield;
-    const Vector3 shieldAt = shield.transform().position();
-    EnemyArrowMovement& arrow = LooseAt(*enemy, Centre(PlayerZone()));
-    const engine::Ref<GameObject> arrowObject(arrow.gameObject());
-    for (int frame = 0; frame < 240 && arrowObject->transform().position().x > shieldAt.x + 3.0f;
-         ++frame)
-        h.Step();
     // A tap on the shield side of the screen.
-    h.Touch({4.0f, -2.0f, 0.0f});
-    h.Release({4.0f, -2.0f, 0.0f});
-    ASSERT_TRUE(shield.activeSelf());
-    for (int frame = 0; frame < 60 && !arrow.rigidBody->isKinematic(); ++frame)
-        h.Step();
-    ASSERT_TRUE(arrowObject);
-    EXPECT_EQ(arrowObject->transform().parent(), &shield.transform());
-    EXPECT_EQ(gm->playerHealth, 100);
-    h.RunFor(1.5);
-    EXPECT_EQ(gm->playerHealth, 100);
-    EXPECT_FALSE(shield.activeSelf());
-    EXPECT_FALSE(arrowObject);
+    ExpectShieldStopsTheArrow([this] {
+        h.Touch({4.0f, -2.0f, 0.0f});
+        h.Release({4.0f, -2.0f, 0.0f});
+    });
+}
+
+TEST_F(ShootingScenarioTest, SpaceKeyRaisesTheShieldThatStopsTheEnemyArrow) {
+    ExpectShieldStopsTheArrow([this] {
+        h.PressKey(engine::KeyCode::Space);
+        h.ReleaseKey(engine::KeyCode::Space);
+    });
 }

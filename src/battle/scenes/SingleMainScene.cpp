@@ -1,4 +1,5 @@
 #include "battle/BGScript.hpp"
+#include "battle/BattleLayers.hpp"
 #include "battle/BattleScenes.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/ShieldTimer.hpp"
@@ -13,6 +14,7 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/PhysicsModule.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -252,6 +254,19 @@ void BuildNewEnemyCard(GameManager& gm) {
     gm.cvsNewEnemy = canvas;
 }
 
+// The solid ground under the whole field, its top on the ground line: the fallen player's
+// copy comes to rest on it.
+void BuildGround() {
+    constexpr float kWidth = 60.0f;
+    constexpr float kDepth = 2.0f;
+    GameObject& ground = GameObject::Create("Ground");
+    ground.layer = BattleLayers::kGround;
+    ground.transform().SetPosition({0.0f, BattleLayout::kGroundY - 0.5f * kDepth, 0.0f});
+    auto& box = ground.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({kWidth, kDepth});
+    box.SetFriction(1.0f);
+}
+
 void BuildShield(GameManager& gm) {
     GameObject& shield = GameObject::Create("Shield");
     shield.tag = "Shield";
@@ -329,6 +344,7 @@ void BuildSingleMainScene() {
     if (const engine::Template* bow = engine::Resources::Load("Single/PlayerBow"))
         gm.playerBow = engine::Instantiate(*bow);
 
+    BuildGround();
     BuildShield(gm);
     BuildHud(gm);
     BuildNewEnemyCard(gm);

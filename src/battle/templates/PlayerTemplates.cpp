@@ -124,9 +124,9 @@ void HiddenArm(GameObject& root, engine::Rigidbody2D& body, std::string_view sid
                                              {x, 0.29f, 0.0f}, kArm + 1, -90.0f);
     GameObject& hand =
         FigureParts::Picture(root, "hand" + s, "battle/player_hand", {x, 0.12f, 0.0f}, kArm + 1);
-    auto& upperBody = FigureParts::Body(upper, 0.5f);
-    auto& lowerBody = FigureParts::Body(lower, 0.4f);
-    FigureParts::Body(hand, 0.2f);
+    auto& upperBody = FigureParts::Body(upper, 2.5f);
+    auto& lowerBody = FigureParts::Body(lower, 2.0f);
+    FigureParts::Body(hand, 1.0f);
     FigureParts::Hinge(upper, body, {-0.15f, 0.0f});
     FigureParts::Hinge(lower, upperBody, {-0.14f, 0.0f});
     FigureParts::Hinge(hand, lowerBody, {});
@@ -141,7 +141,7 @@ void Player(GameObject& root) {
 
     GameObject& body =
         FigureParts::Picture(root, "body1", "battle/player_body", {0.0f, 0.4f, 0.0f}, kBody);
-    auto& bodyBody = FigureParts::Body(body, 3.0f);
+    auto& bodyBody = FigureParts::Body(body, 15.0f);
     FigureParts::BoxTrigger(body, {0.42f, 0.8f});
     body.AddComponent<BodyScript>();
     FigureParts::Picture(body, "armor", "battle/armor_Standard", {}, kArmor);
@@ -150,14 +150,14 @@ void Player(GameObject& root) {
 
     GameObject& legs =
         FigureParts::Picture(root, "legs", "battle/player_legs", {0.0f, -0.48f, 0.0f}, kLegs);
-    FigureParts::Body(legs, 2.0f);
+    FigureParts::Body(legs, 10.0f);
     FigureParts::BoxTrigger(legs, {0.36f, 0.96f});
     legs.AddComponent<LegScript>();
     FigureParts::Hinge(legs, bodyBody, {0.0f, 0.48f});
 
     GameObject& head =
         FigureParts::Picture(root, "head", "battle/player_head", {0.04f, 0.8f, 0.0f}, kHead);
-    FigureParts::Body(head, 1.5f);
+    FigureParts::Body(head, 7.5f);
     FigureParts::CircleTrigger(head, 0.25f, {-0.06f, 0.28f});
     head.AddComponent<HeadScript>();
     FigureParts::Hinge(head, bodyBody, {});

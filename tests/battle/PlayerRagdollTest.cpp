@@ -1,0 +1,76 @@
+#include "BattleFixture.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/templates/BattleLayout.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Shot { Head, Body, Leg };
+
+struct FallCase {
+    const char* name;
+    Shot shot;
+};
+
+void Kill(Shot shot) {
+    GameManager& gm = BattleFixture::gm();
+    gm.playerHealth = 1;
+    switch (shot) {
+    case Shot::Head:
+        gm.HeadShotPlayer(BattleFixture::PlayerZone("head"));
+        break;
+    case Shot::Body:
+        gm.BodyShotPlayer(BattleFixture::PlayerZone("body1"));
+        break;
+    case Shot::Leg:
+        gm.LegShotPlayer(BattleFixture::PlayerZone("legs"));
+        break;
+    }
+}
+
+class PlayerRagdollTest : public BattleFixture, public ::testing::WithParamInterface<FallCase> {};
+
+} // namespace
+
+TEST_P(PlayerRagdollTest, FallenCopyComesToRestOnTheGroundWherePlayerStood) {
+    OpenWithWave();
+    engine::Random::InitState(7);
+    const float stoodX = gm().player->transform().position().x;
+    Kill(GetParam().shot);
+    ASSERT_TRUE(gm().isGameOver);
+    ASSERT_TRUE(gm().playerCopy);
+    // The copy stays up for 2 s.
+    h.RunFor(1.9);
+    ASSERT_TRUE(gm().playerCopy);
+
+    const std::vector<engine::Rigidbody2D*> parts =
+        gm().playerCopy->GetComponentsInChildren<engine::Rigidbody2D>();
+    ASSERT_GE(parts.size(), 10u);
+    for (const engine::Rigidbody2D* part : parts) {
+        const std::string& name = part->gameObject().name;
+        EXPECT_FALSE(part->isKinematic()) << name;
+        EXPECT_GT(part->position().y, BattleLayout::kGroundY) << name;
+        // The helmet comes off and flies free; the jointed figure lies where it stood: the
+        // legs at their place, no part further than about one figure's length.
+        if (name == "helmet") continue;
+        EXPECT_LT(std::abs(part->position().x - stoodX), 2.5f) << name;
+        EXPECT_LT(part->position().y, BattleLayout::kGroundY + 0.6f) << name;
+    }
+    EXPECT_LT(std::abs(Zone(*gm().playerCopy, "legs")->position().x - stoodX), 1.0f);
+    for (const char* trunk : {"body1", "legs", "head"})
+        EXPECT_LT(Zone(*gm().playerCopy, trunk)->velocity().magnitude(), 0.05f) << trunk;
+}
+
+INSTANTIATE_TEST_SUITE_P(LastHit, PlayerRagdollTest,
+                         ::testing::Values(FallCase{"Head", Shot::Head},
+                                           FallCase{"Body", Shot::Body},
+                                           FallCase{"Leg", Shot::Leg}),
+                         [](const auto& test) { return std::string(test.param.name); });
