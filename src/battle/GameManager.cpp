@@ -837,7 +837,10 @@ engine::Routine GameManager::_GameOver() {
     if (GameObject* bow = playerBow.get()) {
         for (engine::Transform* child : bow->transform().children())
             child->gameObject().SetActive(false);
-        if (auto* rb = bow->GetComponent<engine::Rigidbody2D>()) rb->SetIsKinematic(false);
+        if (auto* rb = bow->GetComponent<engine::Rigidbody2D>()) {
+            rb->SetIsKinematic(false);
+            PlayerRagdoll::AddRestShape(*bow);
+        }
     }
     if (GameObject* draw = pstart.get()) engine::Destroy(*draw);
     Play(&SoundController::PlayDeathPlayerSound);

@@ -21,10 +21,12 @@ class PlayerRagdoll {
                                     engine::Ref<engine::Rigidbody2D>& lastShotPart,
                                     bool helmetStays);
 
-  private:
     // Gives a falling part a solid shape that touches the ground only: its hit zone's box or
-    // circle, or a thin circle for a part without one. The hit zones stay triggers.
+    // circle, or a small box for a part without one (the dropped bow too). The hit zones stay
+    // triggers.
     static void AddRestShape(engine::GameObject& part);
+
+  private:
     // Copies the looks and the local pose of every part of from onto the part of the same
     // path in to, and drops the parts of to that from no longer has.
     static void Match(engine::Transform& from, engine::Transform& to);

@@ -69,6 +69,24 @@ TEST_P(PlayerRagdollTest, FallenCopyComesToRestOnTheGroundWherePlayerStood) {
         EXPECT_LT(Zone(*gm().playerCopy, trunk)->velocity().magnitude(), 0.05f) << trunk;
 }
 
+TEST_P(PlayerRagdollTest, DroppedBowLiesOnTheGroundNextToTheFallenPlayer) {
+    OpenWithWave();
+    engine::Random::InitState(7);
+    const float stoodX = gm().player->transform().position().x;
+    Kill(GetParam().shot);
+    ASSERT_TRUE(gm().isGameOver);
+    h.RunFor(1.9);
+
+    ASSERT_TRUE(gm().playerBow);
+    const auto* bow = gm().playerBow->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(bow, nullptr);
+    EXPECT_FALSE(bow->isKinematic());
+    EXPECT_GT(bow->position().y, BattleLayout::kGroundY);
+    EXPECT_LT(bow->position().y, BattleLayout::kGroundY + 0.6f);
+    EXPECT_LT(std::abs(bow->position().x - stoodX), 2.5f);
+    EXPECT_LT(bow->velocity().magnitude(), 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(LastHit, PlayerRagdollTest,
                          ::testing::Values(FallCase{"Head", Shot::Head},
                                            FallCase{"Body", Shot::Body},
