@@ -1,12 +1,12 @@
 #include "battle/CampaignManager.hpp"
 
+#include "battle/BattleContext.hpp"
 #include "battle/CampaignWaveTable.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/LevelEnemyCounts.hpp"
 #include "battle/PlayTimeText.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
-#include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Random.hpp"
@@ -29,26 +29,6 @@ constexpr std::array<std::pair<int, std::string_view>, 2> kIslandAMilestones{
 
 const InventoryController* Inventory() {
     return InventoryController::instance();
-}
-int CampaignLevel() {
-    return Inventory() ? Inventory()->campaignLevel : 0;
-}
-
-std::string LocalText(std::string_view key) {
-    if (const LocalizationManager* loc = LocalizationManager::Instance()) return loc->GetText(key);
-    return std::string(key);
-}
-
-void SetLine(const engine::Ref<engine::Text>& line, std::string text) {
-    engine::Text* t = line.get();
-    if (!t) return;
-    t->SetText(std::move(text));
-    if (const LocalizationManager* loc = LocalizationManager::Instance())
-        if (loc->GetFont()) t->font = loc->GetFont();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (engine::GameObject* g = go.get()) g->SetActive(shown);
 }
 
 StoredTime::LocalTime DeviceNow() {
@@ -94,7 +74,7 @@ bool CampaignManager::Acting() const {
 }
 
 int CampaignManager::Target() const {
-    return LevelEnemyCounts::Target(island_.number, CampaignLevel());
+    return LevelEnemyCounts::Target(island_.number, BattleContext::CampaignLevel());
 }
 
 void CampaignManager::RegisterCalls() {
@@ -133,7 +113,8 @@ void CampaignManager::InstantiateActiveEnemies(int score) {
         return;
     }
     bat2ManTotal = 0.0f;
-    const CampaignWaveTable::Wave* wave = CampaignWaveTable::For(island_.number, CampaignLevel());
+    const CampaignWaveTable::Wave* wave =
+        CampaignWaveTable::For(island_.number, BattleContext::CampaignLevel());
     GameManager* gm = GameManager::instance();
     if (!wave || !gm) return;
     CampaignWaveTable::SpawnWave(
@@ -150,10 +131,10 @@ void CampaignManager::InstantiateCampaignEnemyBat() {
 void CampaignManager::CampVictoryX2CoinsScreenShow() {
     GameManager* gm = GameManager::instance();
     if (gm) gm->isGameOver = true;
-    SetShown(campVictoryX2CoinsScreen, true);
-    SetLine(campVictoryX2CoinsText, LocalText("WATCH_VIDEO_1") +
-                                        std::to_string(gm ? gm->coinsEarned : 0) +
-                                        LocalText("WATCH_VIDEO_2"));
+    BattleContext::SetShown(campVictoryX2CoinsScreen, true);
+    BattleContext::SetLine(campVictoryX2CoinsText, BattleContext::LocalText("WATCH_VIDEO_1") +
+                                                       std::to_string(gm ? gm->coinsEarned : 0) +
+                                                       BattleContext::LocalText("WATCH_VIDEO_2"));
 }
 
 bool CampaignManager::VictoryOfferShown() const {
@@ -175,9 +156,9 @@ void CampaignManager::LevelPassed() {
     if (BGMusicController* music = BGMusicController::instance()) music->VolumeOff();
     if (SoundController* sound = SoundController::instance()) sound->PlayCampaignVictorySound(0.0f);
     if (gm) gm->isGameOver = true;
-    SetShown(campVictoryX2CoinsScreen, false);
+    BattleContext::SetShown(campVictoryX2CoinsScreen, false);
 
-    const int level = CampaignLevel();
+    const int level = BattleContext::CampaignLevel();
     const int unlocked = SettingsStore::GetInt(island_.progressKey, 1);
     const std::string prefix(island_.levelPrefix);
     engine::Analytics::LogEvent("level_complete", prefix + std::to_string(level), level);
@@ -190,17 +171,21 @@ void CampaignManager::LevelPassed() {
             if (passed == level) FirebaseController::LogEvent(event);
     }
 
-    SetShown(campVictoryScreen, true);
+    BattleContext::SetShown(campVictoryScreen, true);
     const float now = engine::Time::time();
     const int seconds = static_cast<int>(std::floor(now - playTimeStart));
     if (InventoryController* inv = InventoryController::instance()) inv->Add2HoursPlayed(seconds);
     if (gm) gm->playTimeStart = now;
 
-    SetLine(totalKillsText, LocalText("TOTAL_KILLS") + std::to_string(Target()));
-    SetLine(highScoreText, LocalText("HIGHSCORE") +
+    BattleContext::SetLine(totalKillsText,
+                           BattleContext::LocalText("TOTAL_KILLS") + std::to_string(Target()));
+    BattleContext::SetLine(highScoreText,
+                           BattleContext::LocalText("HIGHSCORE") +
                                std::to_string(SettingsStore::GetInt("SingleMaxKillStreak", 0)));
-    SetLine(coinsEarnedText, LocalText("COINS_EARNED") + std::to_string(gm ? gm->coinsEarned : 0));
-    SetLine(timePlayedText, LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
+    BattleContext::SetLine(coinsEarnedText, BattleContext::LocalText("COINS_EARNED") +
+                                                std::to_string(gm ? gm->coinsEarned : 0));
+    BattleContext::SetLine(timePlayedText,
+                           BattleContext::LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
 }
 
 float CampaignManager::TownInterval(float r) {

@@ -1,6 +1,7 @@
 #include "battle/GameManager.hpp"
 
 #include "battle/ArrowMovement.hpp"
+#include "battle/BattleContext.hpp"
 #include "battle/BattleLayers.hpp"
 #include "battle/CampaignBatChance.hpp"
 #include "battle/CampaignRules.hpp"
@@ -74,15 +75,6 @@ bool HasItem(ItemType item) {
     return inv && std::find(inv->currentItems.begin(), inv->currentItems.end(), item) !=
                       inv->currentItems.end();
 }
-bool CampaignMode() {
-    return Inventory() && Inventory()->campaignMode;
-}
-int IslandNo() {
-    return Inventory() ? Inventory()->campaignIslandNo : 0;
-}
-int CampaignLevel() {
-    return Inventory() ? Inventory()->campaignLevel : 0;
-}
 
 // Plays one of the sound controller's effects at once, when there is a sound controller.
 void Play(void (SoundController::*effect)(float)) {
@@ -107,14 +99,6 @@ GameObject* Child(GameObject* parent, std::string_view path) {
     return t ? &t->gameObject() : nullptr;
 }
 
-void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.get()) g->SetActive(shown);
-}
-bool Shown(const engine::Ref<GameObject>& go) {
-    const GameObject* g = go.get();
-    return g && g->activeSelf();
-}
-
 int LiveChildCount(const engine::Transform& t) {
     int n = 0;
     for (const engine::Transform* child : t.children())
@@ -125,20 +109,6 @@ int LiveChildCount(const engine::Transform& t) {
 void Silence(GameObject& go) {
     for (auto* source : go.GetComponentsInChildren<engine::AudioSource>(true))
         source->SetVolume(0.0f);
-}
-
-std::string LocalText(std::string_view key) {
-    if (const LocalizationManager* loc = LocalizationManager::Instance()) return loc->GetText(key);
-    return std::string(key);
-}
-
-// A line of an end screen, in the language's font.
-void SetLine(const engine::Ref<engine::Text>& line, std::string text) {
-    engine::Text* t = line.get();
-    if (!t) return;
-    t->SetText(std::move(text));
-    if (const LocalizationManager* loc = LocalizationManager::Instance())
-        if (loc->GetFont()) t->font = loc->GetFont();
 }
 
 const engine::Template* TemplateIfAny(std::string_view path) {
@@ -154,7 +124,7 @@ int GameManager::MaxHealth() const {
 }
 
 bool GameManager::NonPermeableShieldUp() const {
-    return Shown(shield) && CurrentShield() != ShieldType::Permeable;
+    return BattleContext::Shown(shield) && CurrentShield() != ShieldType::Permeable;
 }
 
 GameObject* GameManager::BowArrow() const {
@@ -234,8 +204,8 @@ engine::Routine GameManager::StartUp() {
     playerHealth = MaxHealth();
     if (auto* bar = playerHealthSlider.get()) bar->maxValue = static_cast<float>(MaxHealth());
 
-    engine::Debug::Log(std::string("debug: ") + (CampaignMode() ? "True" : "False"));
-    if (!CampaignMode()) SetShown(enemyCountSlider, false);
+    engine::Debug::Log(std::string("debug: ") + (BattleContext::CampaignMode() ? "True" : "False"));
+    if (!BattleContext::CampaignMode()) BattleContext::SetShown(enemyCountSlider, false);
 
     if (auto* t = killCountText.get()) {
         t->SetText(std::to_string(score));
@@ -251,18 +221,18 @@ engine::Routine GameManager::StartUp() {
 
     loadSPIs.clear();
 
-    if (CampaignMode()) {
+    if (BattleContext::CampaignMode()) {
         if (CampaignRestoreDue()) {
             LoadStateCampaign();
             StartCoroutine(_Anim321());
             isGamePaused = true;
             co_await engine::WaitForSeconds{0.5f};
-            if (CampaignRules* rules = CampaignRules::ForIsland(IslandNo()))
+            if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo()))
                 rules->ChangeSliderValue(score);
             co_await engine::WaitForSeconds{2.5f};
             isGamePaused = false;
         }
-        const int level = CampaignLevel();
+        const int level = BattleContext::CampaignLevel();
         engine::Analytics::LogEvent("level_start", CampaignPrefix() + std::to_string(level), level);
     } else if (BattleSnapshot::EndlessReturnPending()) {
         // The snapshot is read before the countdown, so leaving during it saves it again.
@@ -505,8 +475,8 @@ void GameManager::InstantiateActiveEnemies() {
     if (GameObject::FindWithTag("Bat")) return;
     activeEnemies.clear();
 
-    if (CampaignMode()) {
-        if (CampaignRules* rules = CampaignRules::ForIsland(IslandNo()))
+    if (BattleContext::CampaignMode()) {
+        if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo()))
             rules->InstantiateActiveEnemies(score);
         return;
     }
@@ -599,7 +569,8 @@ void GameManager::InstantiateDragon() {
 }
 
 void GameManager::InstantiateCampaignEnemy(std::string_view type) {
-    const float chance = CampaignBatChance::For(IslandNo(), CampaignLevel());
+    const float chance =
+        CampaignBatChance::For(BattleContext::IslandNo(), BattleContext::CampaignLevel());
     auto batsCome = [chance] { return engine::Random::value() <= chance; };
     if (type == "green" || type == "yellow") {
         if (batsCome())
@@ -633,7 +604,7 @@ void GameManager::InstantiateCampaignEnemy(std::string_view type) {
 void GameManager::OpenNewEnemy(std::string_view type) {
     engine::Debug::Log("new :" + std::string(type));
     const std::string flag = "vis_" + std::string(type);
-    if (Shown(cvsNewEnemy) || engine::PlayerPrefs::GetInt(flag, 0) == 1) return;
+    if (BattleContext::Shown(cvsNewEnemy) || engine::PlayerPrefs::GetInt(flag, 0) == 1) return;
     struct Card {
         std::string_view name, title, text;
         const Ref<GameObject>* picture;
@@ -649,24 +620,24 @@ void GameManager::OpenNewEnemy(std::string_view type) {
     for (const Card& c : cards)
         if (c.name == type) card = &c;
     if (!card) return;
-    SetShown(*card->picture, true);
+    BattleContext::SetShown(*card->picture, true);
     engine::PlayerPrefs::SetInt(flag, 1);
     const LocalizationManager* loc = LocalizationManager::Instance();
     for (auto [text, key] : {std::pair{txtNewEnemyName.get(), card->title},
                              std::pair{txtNewEnemyDesc.get(), card->text}})
         if (text) {
-            text->SetText(LocalText(key));
+            text->SetText(BattleContext::LocalText(key));
             if (loc && loc->GetFont()) text->font = loc->GetFont();
         }
     engine::Time::SetTimeScale(0.0f);
-    SetShown(cvsNewEnemy, true);
+    BattleContext::SetShown(cvsNewEnemy, true);
 }
 
 void GameManager::HideCard() {
-    SetShown(cvsNewEnemy, false);
+    BattleContext::SetShown(cvsNewEnemy, false);
     for (const Ref<GameObject>* p : {&sprBogatyr, &sprBat, &sprDragon, &sprJanissary, &sprKnight,
                                      &sprGreen, &sprYellow, &sprRed})
-        SetShown(*p, false);
+        BattleContext::SetShown(*p, false);
 }
 
 void GameManager::CloseNewEnemy() {
@@ -678,7 +649,7 @@ void GameManager::CloseNewEnemyOpenShop() {
     HideCard();
     isGamePaused = true;
     engine::Time::SetTimeScale(0.0f);
-    SetShown(shopCanvas, true);
+    BattleContext::SetShown(shopCanvas, true);
 }
 
 void GameManager::KillEnemy(int spawnIndex, std::string_view enemyKind, float bat2ManRatio) {
@@ -694,8 +665,8 @@ bool GameManager::OnDragonLevel() const {
 
 engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, float bat2ManRatio) {
     if (enemyKind == "bat") {
-        if (CampaignMode())
-            if (CampaignRules* rules = CampaignRules::ForIsland(IslandNo())) {
+        if (BattleContext::CampaignMode())
+            if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo())) {
                 float total = rules->Bat2ManTotal() + bat2ManRatio;
                 if (total >= 1.0f) {
                     ++score;
@@ -716,8 +687,8 @@ engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, f
     }
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(_KillCountAnim());
-    if (CampaignMode())
-        if (CampaignRules* rules = CampaignRules::ForIsland(IslandNo()))
+    if (BattleContext::CampaignMode())
+        if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo()))
             rules->ChangeSliderValue(score);
     co_await engine::WaitForSeconds{OnDragonLevel() ? 3.0f : 1.0f};
     if (enemyKind != "bat" && std::find(availableSpawnIndexes.begin(), availableSpawnIndexes.end(),
@@ -802,7 +773,7 @@ void GameManager::LegShotPlayer(engine::Rigidbody2D* rb) {
 }
 
 void GameManager::DragonFlameCollide() {
-    if (Shown(shield)) return;
+    if (BattleContext::Shown(shield)) return;
     playerHealth -= HasItem(ItemType::TanningOil) ? 1 : 2;
     if (GameObject* body = Child(player.get(), "body1"))
         lastShotPlayerPart = body->GetComponent<engine::Rigidbody2D>();
@@ -810,7 +781,7 @@ void GameManager::DragonFlameCollide() {
 }
 
 void GameManager::BatCollide() {
-    if (Shown(shield)) return;
+    if (BattleContext::Shown(shield)) return;
     playerHealth -= 50;
     Play(&SoundController::PlayBatBiteSound);
     if (GameObject* head = playerHead.get())
@@ -847,20 +818,20 @@ engine::Routine GameManager::_GameOver() {
 
     co_await engine::WaitForSeconds{0.5f};
     if (BGMusicController* music = BGMusicController::instance()) music->VolumeOff();
-    Play(CampaignMode() ? &SoundController::PlayCampaignDefeatSound
-                        : &SoundController::PlayDefeatSound);
+    Play(BattleContext::CampaignMode() ? &SoundController::PlayCampaignDefeatSound
+                                       : &SoundController::PlayDefeatSound);
     co_await engine::WaitForSeconds{1.5f};
     if (GameObject* copy = playerCopy.get()) engine::Destroy(*copy);
     ContinueScreenActivate();
 }
 
 void GameManager::ContinueScreenActivate() {
-    SetShown(continueScreen, true);
+    BattleContext::SetShown(continueScreen, true);
     continueTimeLeft_ = 3.0f;
     if (auto* bar = continueSlider.get()) bar->SetValueWithoutNotify(continueTimeLeft_);
     const int used = static_cast<int>(continueCnt);
     if (!RevivePrice::VideoOffered(used)) {
-        SetShown(continueVideoAdButton, false);
+        BattleContext::SetShown(continueVideoAdButton, false);
         if (GameObject* pay = continuePayCoinButton.get()) {
             if (auto* rect = pay->GetComponent<engine::RectTransform>())
                 rect->anchoredPosition.x = 0.0f;
@@ -873,21 +844,21 @@ void GameManager::ContinueScreenActivate() {
 }
 
 void GameManager::ContinueCountdown() {
-    if (!isGameOver || !Shown(continueScreen)) return;
+    if (!isGameOver || !BattleContext::Shown(continueScreen)) return;
     continueTimeLeft_ -= engine::Time::deltaTime();
     if (auto* bar = continueSlider.get())
         bar->SetValueWithoutNotify(std::max(0.0f, continueTimeLeft_));
     if (continueTimeLeft_ > 0.0f) return;
-    SetShown(continueScreen, false);
+    BattleContext::SetShown(continueScreen, false);
     GameOverScreenShow();
 }
 
 void GameManager::ContinueGame(bool videoAd) {
-    SetShown(continueScreen, false);
+    BattleContext::SetShown(continueScreen, false);
     if (videoAd) {
         RewardedVideo* video = GetComponent<RewardedVideo>();
         if (!video) {
-            SetShown(continueScreen, true);
+            BattleContext::SetShown(continueScreen, true);
             return;
         }
         Ref<GameManager> self(*this);
@@ -900,7 +871,7 @@ void GameManager::ContinueGame(bool videoAd) {
                 FirebaseController::LogEvent("Revive_RV");
             },
             [self] {
-                if (GameManager* gm = self.get()) SetShown(gm->continueScreen, true);
+                if (GameManager* gm = self.get()) BattleContext::SetShown(gm->continueScreen, true);
             });
         return;
     }
@@ -909,7 +880,7 @@ void GameManager::ContinueGame(bool videoAd) {
         if (UIMain* ui = UIMain::instance())
             ui->Diamonds4CoinsPopupShow(price);
         else
-            SetShown(continueScreen, true);
+            BattleContext::SetShown(continueScreen, true);
         return;
     }
     CoinRemove(price);
@@ -924,7 +895,7 @@ void GameManager::ContinueGameAfterDiamondPayment() {
 }
 
 engine::Routine GameManager::_ContinueGame() {
-    SetShown(continueScreen, false);
+    BattleContext::SetShown(continueScreen, false);
     StartCoroutine(_Anim321());
     co_await engine::WaitForSeconds{3.0f};
     isGameOver = false;
@@ -960,10 +931,11 @@ void GameManager::ResetEnemyArrows() {
 }
 
 void GameManager::X2CoinsScreenShow() {
-    SetShown(continueScreen, false);
-    SetShown(x2CoinsScreen, true);
-    SetLine(x2CoinsText,
-            LocalText("WATCH_VIDEO_1") + std::to_string(coinsEarned) + LocalText("WATCH_VIDEO_2"));
+    BattleContext::SetShown(continueScreen, false);
+    BattleContext::SetShown(x2CoinsScreen, true);
+    BattleContext::SetLine(x2CoinsText, BattleContext::LocalText("WATCH_VIDEO_1") +
+                                            std::to_string(coinsEarned) +
+                                            BattleContext::LocalText("WATCH_VIDEO_2"));
 }
 
 void GameManager::GiveX2CoinsAfterVideoAd() {
@@ -972,12 +944,12 @@ void GameManager::GiveX2CoinsAfterVideoAd() {
 }
 
 void GameManager::GameOverScreenShow() {
-    if (Shown(gameoverScreen)) return;
-    SetShown(continueScreen, false);
-    SetShown(x2CoinsScreen, false);
-    SetShown(gameoverScreen, true);
+    if (BattleContext::Shown(gameoverScreen)) return;
+    BattleContext::SetShown(continueScreen, false);
+    BattleContext::SetShown(x2CoinsScreen, false);
+    BattleContext::SetShown(gameoverScreen, true);
     if (AdController* ads = AdController::instance()) ads->BannerHide();
-    if (CampaignMode())
+    if (BattleContext::CampaignMode())
         if (UIMain* ui = UIMain::instance()) ui->DiscardCampaignState();
 
     const float now = engine::Time::time();
@@ -987,13 +959,17 @@ void GameManager::GameOverScreenShow() {
 
     const int best = SettingsStore::GetInt("SingleMaxKillStreak", 0);
     if (GPGSController* games = GPGSController::instance()) games->ReportScore2Leaderboard(best);
-    SetLine(totalKillsText, LocalText("TOTAL_KILLS") + std::to_string(score));
-    SetLine(highScoreText, LocalText("HIGHSCORE") + std::to_string(best));
-    SetLine(coinsEarnedText, LocalText("COINS_EARNED") + std::to_string(coinsEarned));
-    SetLine(timePlayedText, LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
+    BattleContext::SetLine(totalKillsText,
+                           BattleContext::LocalText("TOTAL_KILLS") + std::to_string(score));
+    BattleContext::SetLine(highScoreText,
+                           BattleContext::LocalText("HIGHSCORE") + std::to_string(best));
+    BattleContext::SetLine(coinsEarnedText,
+                           BattleContext::LocalText("COINS_EARNED") + std::to_string(coinsEarned));
+    BattleContext::SetLine(timePlayedText,
+                           BattleContext::LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
 
-    if (CampaignMode()) {
-        const int level = CampaignLevel();
+    if (BattleContext::CampaignMode()) {
+        const int level = BattleContext::CampaignLevel();
         engine::Analytics::LogEvent("level_fail", CampaignPrefix() + std::to_string(level), level);
     }
 }
@@ -1039,9 +1015,11 @@ engine::Routine GameManager::_PlayerHealthPotion() {
 }
 
 bool GameManager::ShieldTapBlocked() const {
-    if (Shown(gameoverScreen) || Shown(cvsNewEnemy) || Shown(shopCanvas)) return true;
+    if (BattleContext::Shown(gameoverScreen) || BattleContext::Shown(cvsNewEnemy) ||
+        BattleContext::Shown(shopCanvas))
+        return true;
     return std::any_of(overlayScreens.begin(), overlayScreens.end(),
-                       [](const Ref<GameObject>& s) { return Shown(s); });
+                       [](const Ref<GameObject>& s) { return BattleContext::Shown(s); });
 }
 
 void GameManager::HandleShieldTaps() {
@@ -1052,7 +1030,7 @@ void GameManager::HandleShieldTaps() {
     for (const engine::Touch& touch : engine::Input::touches()) {
         const Vector3 p = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
         if (touch.phase == engine::TouchPhase::Began && p.x > 0.0f && p.y < 0.0f &&
-            shieldUse >= 1 && !Shown(shield) && !ShieldTapBlocked()) {
+            shieldUse >= 1 && !BattleContext::Shown(shield) && !ShieldTapBlocked()) {
             --shieldUse;
             engine::Image* pressed =
                 twoUses && shieldUse > 0 ? shieldImage2.get() : shieldImage.get();
@@ -1077,7 +1055,7 @@ engine::Routine GameManager::_ShieldActive() {
         const ShieldType kind = CurrentShield();
         if (kind != ShieldType::Permeable) BowPullShieldActive();
         isNonPermeableShieldActive = true;
-        SetShown(shield, true);
+        BattleContext::SetShown(shield, true);
         if (auto* c = shieldCollider.get()) c->SetEnabled(true);
         if (kind == ShieldType::Long) {
             duration = 2.2f;
@@ -1085,7 +1063,7 @@ engine::Routine GameManager::_ShieldActive() {
             duration = 1.5f;
             isNonPermeableShieldActive = false;
         }
-        SetShown(shieldTimer, true);
+        BattleContext::SetShown(shieldTimer, true);
         if (GameObject* t = shieldTimer.get())
             if (auto* timer = t->GetComponent<ShieldTimer>()) timer->SetTimeLeft(duration);
     } catch (const std::exception& e) {
@@ -1108,8 +1086,8 @@ void GameManager::DropShield() {
         s->SetActive(false);
     }
     if (auto* c = shieldCollider.get()) c->SetEnabled(false);
-    SetShown(shieldTimer, false);
-    SetShown(shieldWaitWarning, false);
+    BattleContext::SetShown(shieldTimer, false);
+    BattleContext::SetShown(shieldWaitWarning, false);
     isNonPermeableShieldActive = false;
 }
 
@@ -1236,7 +1214,7 @@ void GameManager::CreateNewHelmet() {
 // The saved battle.
 
 std::string GameManager::CampaignPrefix() const {
-    switch (IslandNo()) {
+    switch (BattleContext::IslandNo()) {
     case 1:
         return "CampaignB_";
     case 2:
@@ -1247,9 +1225,11 @@ std::string GameManager::CampaignPrefix() const {
 }
 
 bool GameManager::CampaignRestoreDue() const {
-    const int frontier = IslandNo() == 0 ? SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1)
-                                         : SettingsStore::GetInt("CampaignUnlockedLevel", 1);
-    return BattleSnapshot::CampaignRestoreDue(IslandNo(), CampaignLevel(), frontier);
+    const int frontier = BattleContext::IslandNo() == 0
+                             ? SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1)
+                             : SettingsStore::GetInt("CampaignUnlockedLevel", 1);
+    return BattleSnapshot::CampaignRestoreDue(BattleContext::IslandNo(),
+                                              BattleContext::CampaignLevel(), frontier);
 }
 
 void GameManager::SaveState() {

@@ -1,5 +1,6 @@
 #include "battle/UIMain.hpp"
 
+#include "battle/BattleContext.hpp"
 #include "battle/BattleSnapshot.hpp"
 #include "battle/CampaignManager.hpp"
 #include "battle/GameManager.hpp"
@@ -27,15 +28,6 @@ namespace {
 InventoryController* Inventory() {
     return InventoryController::instance();
 }
-bool CampaignMode() {
-    return Inventory() && Inventory()->campaignMode;
-}
-int IslandNo() {
-    return Inventory() ? Inventory()->campaignIslandNo : 0;
-}
-int CampaignLevel() {
-    return Inventory() ? Inventory()->campaignLevel : 0;
-}
 bool AdsOn() {
     return SettingsStore::GetInt("ShowAd", 1) == 1;
 }
@@ -52,14 +44,6 @@ void BannerShow() {
 }
 void BannerHide() {
     if (AdController* ads = AdController::instance()) ads->BannerHide();
-}
-
-void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.get()) g->SetActive(shown);
-}
-bool Shown(const engine::Ref<GameObject>& go) {
-    const GameObject* g = go.get();
-    return g && g->activeSelf();
 }
 
 bool IsRewardedReady() {
@@ -80,7 +64,7 @@ void UIMain::Start() {
         if (SettingsStore::GetInt("FirstStart", 1) == 1) SettingsStore::SetInt("FirstStart", 0);
         BannerShow();
         ShowItemIcons();
-        FirebaseController::LogEvent(CampaignMode() ? "Campaign" : "SinglePlayer");
+        FirebaseController::LogEvent(BattleContext::CampaignMode() ? "Campaign" : "SinglePlayer");
     } catch (const std::exception& e) {
         engine::Debug::LogWarning(std::string("battle overlay: ") + e.what());
     }
@@ -106,15 +90,15 @@ void UIMain::Update() {
 
 void UIMain::BackKey() {
     if (leaving_) return;
-    if (Shown(pauseScreen)) {
+    if (BattleContext::Shown(pauseScreen)) {
         ButtonPause();
-    } else if (Shown(diamonds4CoinsPopup)) {
+    } else if (BattleContext::Shown(diamonds4CoinsPopup)) {
         ButtonDiamonds4CoinsPopupCross();
-    } else if (Shown(campBack2MapScreen)) {
+    } else if (BattleContext::Shown(campBack2MapScreen)) {
         ButtonCampBack2MapNo();
-    } else if (Shown(campFigtAgainProgressLostScreen)) {
+    } else if (BattleContext::Shown(campFigtAgainProgressLostScreen)) {
         ButtonCampFightAgainProgressLostNo();
-    } else if (CampaignMode()) {
+    } else if (BattleContext::CampaignMode()) {
         CampaignSaveStateAndGo2Map();
     } else {
         SaveState();
@@ -138,7 +122,7 @@ void UIMain::ButtonPause() {
     Click();
     if (engine::Time::timeScale() != 0.0f) {
         BannerHide();
-        SetShown(pauseScreen, true);
+        BattleContext::SetShown(pauseScreen, true);
         engine::Time::SetTimeScale(0.0f);
     } else {
         Resume();
@@ -150,13 +134,13 @@ void UIMain::ButtonPauseScreenResume() {
 }
 
 void UIMain::Resume() {
-    SetShown(pauseScreen, false);
+    BattleContext::SetShown(pauseScreen, false);
     engine::Time::SetTimeScale(1.0f);
     if (BannerWanted()) BannerShow();
 }
 
 void UIMain::ButtonPauseScreenRestart() {
-    SetShown(homePressedScreen, true);
+    BattleContext::SetShown(homePressedScreen, true);
 }
 
 void UIMain::ButtonHomePressedScreenYes() {
@@ -165,7 +149,7 @@ void UIMain::ButtonHomePressedScreenYes() {
 
 void UIMain::ButtonHomePressedScreenNo() {
     Click();
-    SetShown(homePressedScreen, false);
+    BattleContext::SetShown(homePressedScreen, false);
 }
 
 // Leaving.
@@ -176,7 +160,7 @@ void UIMain::LoadScene(std::string_view name) {
 }
 
 std::string UIMain::MapScene() const {
-    switch (IslandNo()) {
+    switch (BattleContext::IslandNo()) {
     case 1:
         return "CampaignMapB";
     case 2:
@@ -206,7 +190,7 @@ void UIMain::LeaveAfterInterstitial(std::function<void()> next) {
 void UIMain::ButtonHome() {
     Click();
     if (leaving_) return;
-    const std::string scene = CampaignMode() ? MapScene() : "MainMenu";
+    const std::string scene = BattleContext::CampaignMode() ? MapScene() : "MainMenu";
     LeaveAfterInterstitial([this, scene] {
         LoadScene(scene);
         BannerShow();
@@ -222,7 +206,7 @@ void UIMain::ButtonRestart() {
 void UIMain::ButtonPauseScreenHome() {
     Click();
     if (leaving_) return;
-    if (!CampaignMode()) {
+    if (!BattleContext::CampaignMode()) {
         SaveState();
         LoadScene("MainMenu");
         return;
@@ -254,12 +238,13 @@ void UIMain::ButtonShop() {
 // The campaign.
 
 bool UIMain::IsFrontier() const {
-    const char* key = IslandNo() == 0 ? "Campaign_A_UnlockedLevel" : "CampaignUnlockedLevel";
-    return SettingsStore::GetInt(key, 1) == CampaignLevel();
+    const char* key =
+        BattleContext::IslandNo() == 0 ? "Campaign_A_UnlockedLevel" : "CampaignUnlockedLevel";
+    return SettingsStore::GetInt(key, 1) == BattleContext::CampaignLevel();
 }
 
 bool UIMain::VictoryOfferPending() const {
-    const CampaignManager* manager = CampaignManager::ForIsland(IslandNo());
+    const CampaignManager* manager = CampaignManager::ForIsland(BattleContext::IslandNo());
     return manager && manager->VictoryOfferShown() && !manager->levelPassed();
 }
 
@@ -271,7 +256,7 @@ void UIMain::CampaignSaveStateAndGo2Map() {
     }
     const GameManager* gm = GameManager::instance();
     if (!gm || gm->isGameOver) {
-        if (IsFrontier()) BattleSnapshot::DiscardCampaign(IslandNo());
+        if (IsFrontier()) BattleSnapshot::DiscardCampaign(BattleContext::IslandNo());
         ButtonHome();
         return;
     }
@@ -281,17 +266,17 @@ void UIMain::CampaignSaveStateAndGo2Map() {
 void UIMain::OpenCampaignDialog(const Ref<GameObject>& dialog) {
     dialogTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
-    SetShown(dialog, true);
+    BattleContext::SetShown(dialog, true);
 }
 
 void UIMain::CloseCampaignDialog(const Ref<GameObject>& dialog) {
-    SetShown(dialog, false);
+    BattleContext::SetShown(dialog, false);
     engine::Time::SetTimeScale(dialogTimeScale_);
 }
 
 void UIMain::ButtonCampBack2MapYes() {
     if (leaving_) return;
-    BattleSnapshot::KeepCampaign(IslandNo(), CampaignLevel());
+    BattleSnapshot::KeepCampaign(BattleContext::IslandNo(), BattleContext::CampaignLevel());
     if (GameManager* gm = GameManager::instance()) gm->SaveStateCampaign();
     Click();
     Back2CampaignMap();
@@ -312,15 +297,16 @@ void UIMain::ButtonCampFightAgainProgressLostNo() {
 
 void UIMain::DiscardCampaignState() {
     const GameManager* gm = GameManager::instance();
-    if (IsFrontier() && gm && gm->isGameOver) BattleSnapshot::DiscardCampaign(IslandNo());
+    if (IsFrontier() && gm && gm->isGameOver)
+        BattleSnapshot::DiscardCampaign(BattleContext::IslandNo());
 }
 
 void UIMain::Back2CampaignMap() {
     if (leaving_) return;
     bool interstitial = AdsOn();
-    if (interstitial && IslandNo() == 0) {
+    if (interstitial && BattleContext::IslandNo() == 0) {
         const FirebaseController* remote = FirebaseController::instance();
-        const int level = CampaignLevel();
+        const int level = BattleContext::CampaignLevel();
         for (const int rateLevel : {remote ? remote->rateScreenShow1AfterLevel : 2,
                                     remote ? remote->rateScreenShow2AfterLevel : 11,
                                     remote ? remote->rateScreenShow3AfterLevel : 16})
@@ -347,12 +333,12 @@ void UIMain::ButtonVictoryScreenBack2Map() {
 void UIMain::ButtonShopOpen() {
     if (GameManager* gm = GameManager::instance()) gm->isGamePaused = true;
     engine::Time::SetTimeScale(0.0f);
-    SetShown(shopCanvas, true);
+    BattleContext::SetShown(shopCanvas, true);
     BannerHide();
 }
 
 void UIMain::ButtonShopClose() {
-    SetShown(shopCanvas, false);
+    BattleContext::SetShown(shopCanvas, false);
     engine::Time::SetTimeScale(1.0f);
     if (GameManager* gm = GameManager::instance()) {
         gm->isGamePaused = false;
@@ -399,7 +385,7 @@ void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
         StartCoroutine(_CheckInternetPopupShow(true, true));
         return;
     }
-    const int island = IslandNo();
+    const int island = BattleContext::IslandNo();
     video_->Show(
         [island] {
             if (CampaignManager* manager = CampaignManager::ForIsland(island))
@@ -411,14 +397,15 @@ void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
 
 void UIMain::ButtonCampVictoryX2CoinsScreenNo() {
     Click();
-    if (CampaignManager* manager = CampaignManager::ForIsland(IslandNo())) manager->LevelPassed();
+    if (CampaignManager* manager = CampaignManager::ForIsland(BattleContext::IslandNo()))
+        manager->LevelPassed();
 }
 
 void UIMain::Diamonds4CoinsPopupShow(int cost) {
     diamond4CoinDcnt = Wallet::DiamondPrice(cost);
     if (engine::Text* text = diamonds4CoinsText.get())
         text->SetText(std::to_string(diamond4CoinDcnt));
-    SetShown(diamonds4CoinsPopup, true);
+    BattleContext::SetShown(diamonds4CoinsPopup, true);
 }
 
 bool UIMain::DiamondRemove(int n) {
@@ -437,24 +424,24 @@ void UIMain::ButtonDiamond4CoinsPopupYes() {
         return;
     }
     if (SoundController* sound = SoundController::instance()) sound->PlayBuyItemSound(0.0f);
-    SetShown(diamonds4CoinsPopup, false);
+    BattleContext::SetShown(diamonds4CoinsPopup, false);
     if (GameManager* gm = GameManager::instance()) gm->ContinueGameAfterDiamondPayment();
 }
 
 void UIMain::ButtonDiamonds4CoinsPopupCross() {
     Click();
-    SetShown(diamonds4CoinsPopup, false);
+    BattleContext::SetShown(diamonds4CoinsPopup, false);
     if (GameManager* gm = GameManager::instance())
         if (GameObject* screen = gm->ContinueScreen()) screen->SetActive(true);
 }
 
 engine::Routine UIMain::_CheckInternetPopupShow(bool showGameOverScreen, bool isCampaignVictory) {
-    SetShown(checkInternetPopup, true);
+    BattleContext::SetShown(checkInternetPopup, true);
     co_await engine::WaitForSeconds{1.5f};
-    SetShown(checkInternetPopup, false);
+    BattleContext::SetShown(checkInternetPopup, false);
     if (!showGameOverScreen) co_return;
     if (isCampaignVictory) {
-        if (CampaignManager* manager = CampaignManager::ForIsland(IslandNo()))
+        if (CampaignManager* manager = CampaignManager::ForIsland(BattleContext::IslandNo()))
             manager->LevelPassed();
     } else if (GameManager* gm = GameManager::instance()) {
         gm->GameOverScreenShow();

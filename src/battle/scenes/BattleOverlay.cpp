@@ -18,6 +18,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using W = OverlayWidgets;
+using UI = engine::DefaultControls;
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kItemSlots = 3;
 
 // Binds a button to a handler of the overlay.
 void Bind(engine::Button& button, UIMain& ui, void (UIMain::*handler)()) {
-    W::OnClick(button, ui, [&ui, handler] { (ui.*handler)(); });
+    UI::OnClick(button, ui, [&ui, handler] { (ui.*handler)(); });
 }
 
 // A board of a screen, filling most of the screen's middle.
@@ -59,16 +60,16 @@ Lines StatisticsLines(Transform& board, float top) {
 }
 
 void BuildHudAdditions(GameManager& gm, UIMain& ui) {
-    GameObject& canvas = engine::DefaultControls::CreateCanvas("Overlay", 5);
+    GameObject& canvas = UI::CreateCanvas("Overlay", 5);
     Transform& c = canvas.transform();
     Bind(W::IconButton(c, "ButtonPause", "overlay/icon_pause", {85.0f, -80.0f}, 120.0f,
                        {0.0f, 1.0f}),
          ui, &UIMain::ButtonPause);
     for (int i = 0; i < kItemSlots; ++i) {
-        engine::Image& icon = W::Picture(c, "ItemIcon" + std::to_string(i), "overlay/item_None",
-                                         {230.0f + 115.0f * static_cast<float>(i), -80.0f},
-                                         {96.0f, 96.0f}, {0.0f, 1.0f});
-        W::Picture(icon.transform(), "Frame", "overlay/item_slot", {}, {104.0f, 104.0f});
+        engine::Image& icon = UI::CreatePicture(
+            c, "ItemIcon" + std::to_string(i), "overlay/item_None",
+            {230.0f + 115.0f * static_cast<float>(i), -80.0f}, {96.0f, 96.0f}, {0.0f, 1.0f});
+        UI::CreatePicture(icon.transform(), "Frame", "overlay/item_slot", {}, {104.0f, 104.0f});
         ui.itemImages.emplace_back(icon);
     }
     for (const std::string_view name : ItemNames<ItemType>::names)
@@ -76,8 +77,8 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
 
     // The kills still needed, beside the campaign kill bar.
     if (GameObject* bar = gm.enemyCountSlider.get()) {
-        W::Picture(bar->transform(), "KillsIcon", "overlay/skull", {-54.0f, 0.0f}, {48.0f, 48.0f},
-                   {0.0f, 0.5f});
+        UI::CreatePicture(bar->transform(), "KillsIcon", "overlay/skull", {-54.0f, 0.0f},
+                          {48.0f, 48.0f}, {0.0f, 0.5f});
         W::Plain(bar->transform(), "KillsLeftText", 44, {100.0f, 0.0f}, {90.0f, 60.0f}, false,
                  {1.0f, 0.5f})
             .alignment = engine::TextAnchor::MiddleLeft;
@@ -87,9 +88,9 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
 void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     GameObject& cont = W::Screen(canvas, "ContinueScreen");
     Transform& b = BoardOf(cont, "CONTINUE");
-    W::Picture(b, "Heart", "overlay/heart", {0.0f, 150.0f}, {190.0f, 190.0f});
-    engine::Slider& countdown = engine::DefaultControls::CreateSlider(b, "ContinueSlider");
-    W::Rect(countdown.gameObject()).Place(W::kCentre, {0.0f, 10.0f}, {600.0f, 40.0f});
+    UI::CreatePicture(b, "Heart", "overlay/heart", {0.0f, 150.0f}, {190.0f, 190.0f});
+    engine::Slider& countdown = UI::CreateSlider(b, "ContinueSlider");
+    UI::Rect(countdown.gameObject()).Place(W::kCentre, {0.0f, 10.0f}, {600.0f, 40.0f});
     countdown.interactable = false;
     countdown.minValue = 0.0f;
     countdown.maxValue = 3.0f;
@@ -107,7 +108,7 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     engine::Button& giveUp =
         W::Button(b, "ButtonNoThanks", "red", "NO_THANKS", {0.0f, -250.0f}, {300.0f, 90.0f});
     engine::Ref<GameManager> manager(gm);
-    W::OnClick(giveUp, gm, [manager] {
+    UI::OnClick(giveUp, gm, [manager] {
         if (GameManager* m = manager.get()) m->X2CoinsScreenShow();
     });
     gm.continueScreen = cont;
@@ -117,7 +118,7 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
 
     GameObject& x2 = W::Screen(canvas, "X2CoinsScreen");
     Transform& xb = BoardOf(x2, "DOUBLE_COINS");
-    W::Picture(xb, "Coins", "overlay/coins_x2", {0.0f, 140.0f}, {210.0f, 210.0f});
+    UI::CreatePicture(xb, "Coins", "overlay/coins_x2", {0.0f, 140.0f}, {210.0f, 210.0f});
     engine::Text& message = W::Plain(xb, "Text", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
     message.wrap = true;
     gm.x2CoinsText = &message;
@@ -130,7 +131,7 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
 
     GameObject& over = W::Screen(canvas, "GameOverScreen");
     Transform& gb = BoardOf(over, "GAME_OVER");
-    W::Picture(gb, "Skull", "overlay/skull", {0.0f, 190.0f}, {160.0f, 160.0f});
+    UI::CreatePicture(gb, "Skull", "overlay/skull", {0.0f, 190.0f}, {160.0f, 160.0f});
     const Lines lines = StatisticsLines(gb, 80.0f);
     gm.totalKillsText = lines.kills;
     gm.highScoreText = lines.best;
@@ -148,7 +149,7 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
 void BuildCampaignScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     GameObject& offer = W::Screen(canvas, "CampVictoryX2CoinsScreen");
     Transform& ob = BoardOf(offer, "VICTORY");
-    W::Picture(ob, "Trophy", "overlay/trophy", {0.0f, 140.0f}, {210.0f, 210.0f});
+    UI::CreatePicture(ob, "Trophy", "overlay/trophy", {0.0f, 140.0f}, {210.0f, 210.0f});
     engine::Text& message = W::Plain(ob, "Text", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
     message.wrap = true;
     Bind(W::Button(ob, "ButtonYes", "green", "WATCH_VIDEO", {-190.0f, -210.0f}, {340.0f, 116.0f},
@@ -160,9 +161,9 @@ void BuildCampaignScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     GameObject& victory = W::Screen(canvas, "CampVictoryScreen");
     Transform& vb = BoardOf(victory, "VICTORY");
     for (int i = -1; i <= 1; ++i)
-        W::Picture(vb, "Star" + std::to_string(i + 1), "overlay/star",
-                   {150.0f * static_cast<float>(i), i == 0 ? 200.0f : 175.0f},
-                   i == 0 ? Vector2{150.0f, 150.0f} : Vector2{115.0f, 115.0f});
+        UI::CreatePicture(vb, "Star" + std::to_string(i + 1), "overlay/star",
+                          {150.0f * static_cast<float>(i), i == 0 ? 200.0f : 175.0f},
+                          i == 0 ? Vector2{150.0f, 150.0f} : Vector2{115.0f, 115.0f});
     const Lines lines = StatisticsLines(vb, 80.0f);
     Bind(W::Button(vb, "ButtonBack2Map", "green", "BACK_TO_MAP", {0.0f, -240.0f}, {440.0f, 116.0f},
                    "overlay/icon_map"),
@@ -204,7 +205,7 @@ GameObject& Dialog(Transform& canvas, std::string name, std::string titleKey,
 }
 
 void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
-    GameObject& canvas = engine::DefaultControls::CreateCanvas("OverlayScreens", 30);
+    GameObject& canvas = UI::CreateCanvas("OverlayScreens", 30);
     Transform& c = canvas.transform();
 
     GameObject& pause = W::Screen(c, "PauseScreen");
@@ -234,7 +235,7 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
     engine::Text& ask =
         W::Label(db, "Question", "PAY_DIAMONDS_ASK", 44, {0.0f, 90.0f}, {760.0f, 120.0f});
     ask.wrap = true;
-    W::Picture(db, "Diamond", "overlay/icon_diamond", {-60.0f, -40.0f}, {110.0f, 110.0f});
+    UI::CreatePicture(db, "Diamond", "overlay/icon_diamond", {-60.0f, -40.0f}, {110.0f, 110.0f});
     ui.diamonds4CoinsText = &W::Plain(db, "Price", 64, {50.0f, -40.0f}, {140.0f, 100.0f});
     Bind(W::Button(db, "ButtonYes", "green", "YES", {0.0f, -190.0f}, {360.0f, 116.0f},
                    "overlay/icon_diamond"),
@@ -246,7 +247,7 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
 
     GameObject& offline = W::Screen(c, "CheckInternetPopup");
     Transform& ib = BoardOf(offline, "NO_VIDEO", {820.0f, 520.0f});
-    W::Picture(ib, "Icon", "overlay/wifi_off", {0.0f, 60.0f}, {170.0f, 170.0f});
+    UI::CreatePicture(ib, "Icon", "overlay/wifi_off", {0.0f, 60.0f}, {170.0f, 170.0f});
     engine::Text& hint =
         W::Label(ib, "Text", "CHECK_INTERNET", 40, {0.0f, -120.0f}, {700.0f, 120.0f});
     hint.wrap = true;
@@ -276,7 +277,7 @@ void BattleOverlay::Build(GameManager& gm) {
     gm.gameObject().AddComponent<RewardedVideo>();
 
     BuildHudAdditions(gm, ui);
-    GameObject& end = engine::DefaultControls::CreateCanvas("EndScreens", 20);
+    GameObject& end = UI::CreateCanvas("EndScreens", 20);
     BuildContinueScreens(end.transform(), gm, ui);
     BuildCampaignScreens(end.transform(), gm, ui);
     BuildOverlayScreens(gm, ui);

@@ -11,6 +11,7 @@
 
 using engine::GameObject;
 using W = OverlayWidgets;
+using UI = engine::DefaultControls;
 
 void BuildCampaignMapScene(int island) {
     static constexpr std::array<const char*, 3> kTitles{"MAP_A", "MAP_B", "MAP_C"};
@@ -27,12 +28,12 @@ void BuildCampaignMapScene(int island) {
     camera.AddComponent<engine::Camera>().backgroundColor = kSea[i];
     camera.AddComponent<MainCameraScript>();
 
-    GameObject& canvas = engine::DefaultControls::CreateCanvas();
+    GameObject& canvas = UI::CreateCanvas();
     canvas.tag = "Canvas";
     engine::Transform& c = canvas.transform();
-    engine::Image& backdrop = W::Picture(c, "Backdrop", kBackdrops[i], {}, {});
+    engine::Image& backdrop = UI::CreatePicture(c, "Backdrop", kBackdrops[i], {}, {});
     backdrop.preserveAspect = false;
-    W::Rect(backdrop.gameObject()).Stretch();
+    UI::Rect(backdrop.gameObject()).Stretch();
 
     auto& screen = GameObject::Create("CampaignMapScreen").AddComponent<CampaignMapScreen>();
     screen.island = island;
@@ -45,16 +46,16 @@ void BuildCampaignMapScene(int island) {
 
     engine::Button& previous =
         W::IconButton(b, "ButtonPrevious", "overlay/icon_left", {-340.0f, 140.0f}, 120.0f);
-    W::OnClick(previous, screen, [&screen] { screen.ButtonPrevious(); });
+    UI::OnClick(previous, screen, [&screen] { screen.ButtonPrevious(); });
     engine::Button& next =
         W::IconButton(b, "ButtonNext", "overlay/icon_right", {340.0f, 140.0f}, 120.0f);
-    W::OnClick(next, screen, [&screen] { screen.ButtonNext(); });
+    UI::OnClick(next, screen, [&screen] { screen.ButtonNext(); });
     engine::Button& play = W::Button(b, "ButtonPlay", "green", "MENU_PLAY", {0.0f, -180.0f},
                                      {440.0f, 130.0f}, "overlay/icon_play");
-    W::OnClick(play, screen, [&screen] { screen.ButtonPlay(); });
+    UI::OnClick(play, screen, [&screen] { screen.ButtonPlay(); });
     screen.playButton = &play;
 
     engine::Button& back = W::IconButton(c, "ButtonBack", "overlay/icon_back", {100.0f, -100.0f},
                                          130.0f, {0.0f, 1.0f});
-    W::OnClick(back, screen, [&screen] { screen.ButtonBack(); });
+    UI::OnClick(back, screen, [&screen] { screen.ButtonBack(); });
 }

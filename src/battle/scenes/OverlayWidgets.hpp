@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Color.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Vector2.hpp"
@@ -9,7 +8,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,17 +22,11 @@ class OverlayWidgets {
     static constexpr engine::Color kShade{0.03f, 0.04f, 0.08f, 0.7f};
     static constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 
-    static engine::RectTransform& Rect(engine::GameObject& go);
-
     // A full-screen shade that catches every press around what it holds; hidden.
     static engine::GameObject& Screen(engine::Transform& parent, std::string name);
     // A board with a title ribbon: the body of a dialog or end screen.
     static engine::Image& Board(engine::Transform& parent, std::string name, std::string titleKey,
                                 engine::Vector2 position, engine::Vector2 size);
-    // A picture that lets presses through.
-    static engine::Image& Picture(engine::Transform& parent, std::string name,
-                                  std::string_view sprite, engine::Vector2 position,
-                                  engine::Vector2 size, engine::Vector2 anchor = kCentre);
     // A text in the current language (key); dark ink for boards, light outlined ink else.
     static engine::Text& Label(engine::Transform& parent, std::string name, std::string key,
                                int fontSize, engine::Vector2 position, engine::Vector2 size,
@@ -53,7 +45,4 @@ class OverlayWidgets {
     static engine::Button& IconButton(engine::Transform& parent, std::string name,
                                       std::string_view icon, engine::Vector2 position, float size,
                                       engine::Vector2 anchor = kCentre);
-
-    static void OnClick(engine::Button& button, const engine::Behaviour& owner,
-                        std::function<void()> handler);
 };

@@ -23,6 +23,7 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 using W = MenuWidgets;
+using UI = engine::DefaultControls;
 
 namespace {
 
@@ -102,12 +103,12 @@ void BuildArcher(UIMainMenu& menu) {
 }
 
 engine::Text& Counter(Transform& parent, std::string name, std::string_view icon, float y) {
-    engine::Image& pill = W::Picture(parent, std::move(name), "menu/wallet_pill", {190.0f, y},
-                                     {300.0f, 84.0f}, kTopLeft);
+    engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
+                                            {190.0f, y}, {300.0f, 84.0f}, kTopLeft);
     pill.preserveAspect = false;
-    W::Picture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
+    UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
     engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 46, {}, {});
-    W::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
+    UI::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
     amount.alignment = engine::TextAnchor::MiddleRight;
     return amount;
 }
@@ -115,7 +116,7 @@ engine::Text& Counter(Transform& parent, std::string name, std::string_view icon
 void BuildModeButtons(Transform& canvas, UIMainMenu& menu) {
     engine::Button& play = W::Button(canvas, "ButtonSingleGame", "menu/button_green", "MENU_PLAY",
                                      92, {0.0f, 70.0f}, {560.0f, 180.0f}, "menu/icon_play");
-    W::OnClick(play, menu, [&menu] { menu.ButtonSingleGame(); });
+    UI::OnClick(play, menu, [&menu] { menu.ButtonSingleGame(); });
     auto& bounce = play.gameObject().AddComponent<ButtonBounceAnim>();
     bounce.maxSize = {1.07f, 1.07f, 1.0f};
     bounce.loop = true;
@@ -158,7 +159,7 @@ void BuildModeButtons(Transform& canvas, UIMainMenu& menu) {
     for (const Mode& mode : kModes) {
         engine::Button& button = W::Button(canvas, mode.name, mode.sprite, mode.key, 50,
                                            mode.position, {400.0f, 124.0f}, mode.icon);
-        W::OnClick(button, menu, [&menu, handler = mode.handler] { (menu.*handler)(); });
+        UI::OnClick(button, menu, [&menu, handler = mode.handler] { (menu.*handler)(); });
     }
 
     struct Side {
@@ -183,23 +184,23 @@ void BuildModeButtons(Transform& canvas, UIMainMenu& menu) {
         face.SetSprite(side.sprite);
         auto& button = tile.AddComponent<engine::Button>();
         button.targetGraphic = &face;
-        W::Picture(tile.transform(), "Icon", side.icon, {0.0f, 30.0f}, {120.0f, 120.0f});
+        UI::CreatePicture(tile.transform(), "Icon", side.icon, {0.0f, 30.0f}, {120.0f, 120.0f});
         W::Label(tile.transform(), "Text", side.key, 40, {0.0f, -66.0f}, {220.0f, 56.0f});
-        W::OnClick(button, menu, [&menu, handler = side.handler] { (menu.*handler)(); });
+        UI::OnClick(button, menu, [&menu, handler = side.handler] { (menu.*handler)(); });
     }
 }
 
 void BuildCornerButtons(Transform& canvas, UIMainMenu& menu) {
     engine::Button& settings = W::IconButton(canvas, "ButtonSettings", "menu/icon_settings",
                                              {-90.0f, -85.0f}, 116.0f, kTopRight);
-    W::OnClick(settings, menu, [&menu] { menu.ButtonSettings(); });
+    UI::OnClick(settings, menu, [&menu] { menu.ButtonSettings(); });
     engine::Button& leaderboard = W::IconButton(
         canvas, "ButtonLeaderboard", "menu/icon_leaderboard", {-225.0f, -85.0f}, 116.0f, kTopRight);
-    W::OnClick(leaderboard, menu, [&menu] { menu.ButtonLeaderboard(); });
+    UI::OnClick(leaderboard, menu, [&menu] { menu.ButtonLeaderboard(); });
     leaderboard.gameObject().AddComponent<LeaderboardButtonScript>();
     engine::Button& share = W::IconButton(canvas, "ButtonShare", "menu/icon_share",
                                           {-360.0f, -85.0f}, 116.0f, kTopRight);
-    W::OnClick(share, menu, [&menu] { menu.ShareButtonClick(); });
+    UI::OnClick(share, menu, [&menu] { menu.ShareButtonClick(); });
 
     struct Social {
         const char* name;
@@ -215,14 +216,14 @@ void BuildCornerButtons(Transform& canvas, UIMainMenu& menu) {
     for (const Social& social : kSocial) {
         engine::Button& button =
             W::IconButton(canvas, social.name, social.icon, {social.x, 70.0f}, 92.0f, kBottomLeft);
-        W::OnClick(button, menu, [&menu, handler = social.handler] { (menu.*handler)(); });
+        UI::OnClick(button, menu, [&menu, handler = social.handler] { (menu.*handler)(); });
     }
 }
 
 void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
     GameObject& shade = W::Modal(canvas, "SettingsPanel");
     engine::Image& panel =
-        W::Picture(shade.transform(), "Panel", "menu/panel", {}, {980.0f, 760.0f});
+        UI::CreatePicture(shade.transform(), "Panel", "menu/panel", {}, {980.0f, 760.0f});
     panel.raycastTarget = true;
     Transform& p = panel.transform();
     W::Label(p, "Title", "SETTINGS_TITLE", 68, {0.0f, 318.0f}, {620.0f, 96.0f});
@@ -244,7 +245,8 @@ void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
          &UIMainMenu::sfxButtonImage},
     };
     for (const Row& row : kRows) {
-        W::Picture(p, std::string(row.name) + "Icon", row.icon, {-350.0f, row.y}, {96.0f, 96.0f});
+        UI::CreatePicture(p, std::string(row.name) + "Icon", row.icon, {-350.0f, row.y},
+                          {96.0f, 96.0f});
         engine::Text& label = W::Label(p, std::string(row.name) + "Label", row.key, 46,
                                        {-90.0f, row.y}, {380.0f, 80.0f});
         label.alignment = engine::TextAnchor::MiddleLeft;
@@ -256,18 +258,17 @@ void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
         auto& button = toggle.AddComponent<engine::Button>();
         button.targetGraphic = &face;
         menu.*row.image = &face;
-        W::OnClick(button, menu, [&menu, handler = row.handler] { (menu.*handler)(); });
+        UI::OnClick(button, menu, [&menu, handler = row.handler] { (menu.*handler)(); });
     }
 
-    W::Picture(p, "LanguageIcon", "menu/icon_language", {-350.0f, -100.0f}, {96.0f, 96.0f});
+    UI::CreatePicture(p, "LanguageIcon", "menu/icon_language", {-350.0f, -100.0f}, {96.0f, 96.0f});
     engine::Text& languageLabel =
         W::Label(p, "LanguageLabel", "SETTINGS_LANGUAGE", 46, {-150.0f, -100.0f}, {260.0f, 80.0f});
     languageLabel.alignment = engine::TextAnchor::MiddleLeft;
     std::vector<std::string> names(kLanguageNames.begin(), kLanguageNames.end());
     names[1] = engine::ArabicShaper::Shape(UIMainMenu::kArabicWord);
-    engine::Dropdown& dropdown =
-        engine::DefaultControls::CreateDropdown(p, "LanguageDropdown", names);
-    W::Rect(dropdown.gameObject()).Place(W::kCentre, {200.0f, -100.0f}, {400.0f, 90.0f});
+    engine::Dropdown& dropdown = UI::CreateDropdown(p, "LanguageDropdown", names);
+    UI::Rect(dropdown.gameObject()).Place(W::kCentre, {200.0f, -100.0f}, {400.0f, 90.0f});
     dropdown.maxVisibleItems = 7;
     dropdown.onValueChanged.AddListener(
         menu, [&menu](int value) { menu.OnLanguageDropdownValueChange(value); });
@@ -275,15 +276,15 @@ void BuildSettingsPanel(Transform& canvas, UIMainMenu& menu) {
 
     engine::Button& done = W::Button(p, "ButtonSettingsDone", "menu/button_green", "SETTINGS_DONE",
                                      54, {0.0f, -265.0f}, {380.0f, 118.0f});
-    W::OnClick(done, menu, [&menu] { menu.ButtonSettingsDone(); });
+    UI::OnClick(done, menu, [&menu] { menu.ButtonSettingsDone(); });
     menu.settingsPanel = &shade;
     shade.SetActive(false);
 }
 
 // The consent panel: it shades nothing, since the menu stays usable while it is shown.
 void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
-    engine::Image& panel =
-        W::Picture(canvas, "TermsAndPrivacyPanel", "menu/panel", {0.0f, -40.0f}, {900.0f, 560.0f});
+    engine::Image& panel = UI::CreatePicture(canvas, "TermsAndPrivacyPanel", "menu/panel",
+                                             {0.0f, -40.0f}, {900.0f, 560.0f});
     panel.preserveAspect = false;
     panel.raycastTarget = true;
     W::Label(panel.transform(), "Title", "TERMS_TITLE", 60, {0.0f, 212.0f}, {740.0f, 90.0f});
@@ -297,7 +298,7 @@ void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
 void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {
     GameObject& shade = W::Modal(canvas, "DailyRewardPopup");
     engine::Image& panel =
-        W::Picture(shade.transform(), "Panel", "menu/popup_reward", {}, {1400.0f, 840.0f});
+        UI::CreatePicture(shade.transform(), "Panel", "menu/popup_reward", {}, {1400.0f, 840.0f});
     panel.raycastTarget = true;
     Transform& p = panel.transform();
     W::Label(p, "Title", "DAILY_REWARD_TITLE", 66, {0.0f, 352.0f}, {700.0f, 92.0f});
@@ -308,25 +309,25 @@ void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {
         const float x = -465.0f + 310.0f * static_cast<float>(k);
         const Vector2 size = today ? Vector2{290.0f, 360.0f} : Vector2{270.0f, 330.0f};
         engine::Image& card =
-            W::Picture(p, "Day" + std::to_string(k),
-                       today ? "menu/day_card_today" : "menu/day_card", {x, 10.0f}, size);
+            UI::CreatePicture(p, "Day" + std::to_string(k),
+                              today ? "menu/day_card_today" : "menu/day_card", {x, 10.0f}, size);
         card.preserveAspect = false;
         Transform& c = card.transform();
         const auto i = static_cast<size_t>(k);
         reward.dayTexts[i] = &W::Plain(c, "DayText", "", 44, {0.0f, 122.0f}, {240.0f, 60.0f});
-        W::Picture(c, "CoinIcon", "menu/icon_coin", {-72.0f, 20.0f}, {84.0f, 84.0f});
+        UI::CreatePicture(c, "CoinIcon", "menu/icon_coin", {-72.0f, 20.0f}, {84.0f, 84.0f});
         engine::Text& coins = W::Plain(c, "CoinText", "", 44, {56.0f, 20.0f}, {150.0f, 60.0f});
         coins.alignment = engine::TextAnchor::MiddleLeft;
         reward.coinRewardTexts[i] = &coins;
-        W::Picture(c, "DiamondIcon", "menu/icon_diamond", {-72.0f, -82.0f}, {78.0f, 78.0f});
+        UI::CreatePicture(c, "DiamondIcon", "menu/icon_diamond", {-72.0f, -82.0f}, {78.0f, 78.0f});
         engine::Text& diamonds =
             W::Plain(c, "DiamondText", "", 44, {56.0f, -82.0f}, {150.0f, 60.0f});
         diamonds.alignment = engine::TextAnchor::MiddleLeft;
         reward.diamondRewardTexts[i] = &diamonds;
         if (today) {
-            reward.startPlace = &W::Rect(card.gameObject());
-            engine::Image& marker =
-                W::Picture(p, "TodayMarker", "menu/today_marker", {x, 236.0f}, {90.0f, 70.0f});
+            reward.startPlace = &UI::Rect(card.gameObject());
+            engine::Image& marker = UI::CreatePicture(p, "TodayMarker", "menu/today_marker",
+                                                      {x, 236.0f}, {90.0f, 70.0f});
             marker.gameObject().AddComponent<CoinCollectAnim>();
         }
     }
@@ -334,10 +335,10 @@ void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {
     engine::Button& collect =
         W::Button(p, "ButtonCollect", "menu/button_green", "DAILY_REWARD_COLLECT", 52,
                   {-230.0f, -312.0f}, {420.0f, 128.0f}, "menu/icon_coin");
-    W::OnClick(collect, reward, [&reward] { reward.ButtonGiveDailyReward(); });
+    UI::OnClick(collect, reward, [&reward] { reward.ButtonGiveDailyReward(); });
     engine::Button& twice = W::Button(p, "ButtonX2", "menu/button_blue", "DAILY_REWARD_X2", 52,
                                       {230.0f, -312.0f}, {420.0f, 128.0f}, "menu/icon_video");
-    W::OnClick(twice, reward, [&reward] { reward.Buttonx2Reward(); });
+    UI::OnClick(twice, reward, [&reward] { reward.Buttonx2Reward(); });
 
     reward.coinPrefab = engine::Resources::Load("Menu/coinFly");
     reward.diamondPrefab = engine::Resources::Load("Menu/diamondFly");
@@ -359,7 +360,7 @@ void BuildMainMenuScene() {
         GameObject::Create("DailyRewardController").AddComponent<DailyRewardController>();
     BuildArcher(menu);
 
-    W::Picture(c, "Banner", "menu_banner", {0.0f, 398.0f}, {900.0f, 196.0f});
+    UI::CreatePicture(c, "Banner", "menu_banner", {0.0f, 398.0f}, {900.0f, 196.0f});
     engine::Text& title = W::Label(c, "Title", "MENU_TITLE", 100, {0.0f, 410.0f}, {660.0f, 118.0f});
     title.outlineWidth = 5.0f;
 
@@ -369,8 +370,8 @@ void BuildMainMenuScene() {
     menu.diamondsText = &diamonds;
     reward.coinText = &coins;
     reward.diamondsText = &diamonds;
-    reward.coinPlace = &W::Rect(coins.transform().parent()->Find("Icon")->gameObject());
-    reward.diamondPlace = &W::Rect(diamonds.transform().parent()->Find("Icon")->gameObject());
+    reward.coinPlace = &UI::Rect(coins.transform().parent()->Find("Icon")->gameObject());
+    reward.diamondPlace = &UI::Rect(diamonds.transform().parent()->Find("Icon")->gameObject());
 
     BuildModeButtons(c, menu);
     BuildCornerButtons(c, menu);

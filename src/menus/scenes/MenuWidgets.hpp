@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Color.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Vector2.hpp"
@@ -9,7 +8,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,15 +21,9 @@ class MenuWidgets {
     static constexpr engine::Color kDim{0.03f, 0.04f, 0.08f, 0.72f};
     static constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 
-    static engine::RectTransform& Rect(engine::GameObject& go);
-
     // The camera, its backdrop and a canvas tagged "Canvas".
     static engine::GameObject& SceneBase(engine::Color sky);
 
-    // A picture that lets presses through.
-    static engine::Image& Picture(engine::Transform& parent, std::string name,
-                                  std::string_view sprite, engine::Vector2 position,
-                                  engine::Vector2 size, engine::Vector2 anchor = kCentre);
     // A text in the current language (key), outlined for reading over pictures.
     static engine::Text& Label(engine::Transform& parent, std::string name, std::string key,
                                int fontSize, engine::Vector2 position, engine::Vector2 size,
@@ -52,7 +44,4 @@ class MenuWidgets {
                                       engine::Vector2 anchor = kCentre);
     // A full-screen shade that holds a popup and catches every press around it.
     static engine::GameObject& Modal(engine::Transform& parent, std::string name);
-
-    static void OnClick(engine::Button& button, const engine::Behaviour& owner,
-                        std::function<void()> handler);
 };

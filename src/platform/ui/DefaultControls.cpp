@@ -2,7 +2,6 @@
 
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectMask2D.hpp"
-#include "platform/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {
@@ -10,9 +9,6 @@ GameObject& Child(Transform& parent, std::string name, Vector2 size) {
     GameObject& go = GameObject::Create(std::move(name), &parent);
     go.AddComponent<RectTransform>().sizeDelta = size;
     return go;
-}
-RectTransform& Rt(GameObject& go) {
-    return *go.GetComponent<RectTransform>();
 }
 // A control drawn as an image of the sprite, which is its target graphic.
 template <class T>
@@ -55,7 +51,7 @@ Text& DefaultControls::CreateText(Transform& parent, std::string name, std::stri
 Button& DefaultControls::CreateButton(Transform& parent, std::string name, std::string label) {
     auto& button = ImageControl<Button>(parent, std::move(name), {360.0f, 110.0f}, "ui_button");
     Text& text = CreateText(button.transform(), "Text", std::move(label), 44, kInk);
-    Rt(text.gameObject()).Stretch(16.0f, 10.0f, 16.0f, 14.0f);
+    Rect(text.gameObject()).Stretch(16.0f, 10.0f, 16.0f, 14.0f);
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 18;
     text.resizeTextMaxSize = 44;
@@ -66,14 +62,14 @@ Toggle& DefaultControls::CreateToggle(Transform& parent, std::string name, std::
     GameObject& go = Child(parent, std::move(name), {420.0f, 72.0f});
     auto& toggle = go.AddComponent<Toggle>();
     Image& box = CreateImage(go.transform(), "Background", Color::white(), "ui_toggle_box");
-    Rt(box.gameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
+    Rect(box.gameObject()).Place({0.0f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
     box.raycastTarget = true;
     Image& check = CreateImage(box.transform(), "Checkmark", kAccent, "ui_check");
-    Rt(check.gameObject()).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    Rect(check.gameObject()).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
     check.raycastTarget = false;
     check.SetEnabled(false);
     Text& text = CreateText(go.transform(), "Label", std::move(label), 36, kInk);
-    Rt(text.gameObject()).Stretch(92.0f, 0.0f, 0.0f, 0.0f);
+    Rect(text.gameObject()).Stretch(92.0f, 0.0f, 0.0f, 0.0f);
     text.alignment = TextAnchor::MiddleLeft;
     toggle.targetGraphic = &box;
     toggle.graphic = &check;
@@ -84,19 +80,19 @@ Slider& DefaultControls::CreateSlider(Transform& parent, std::string name) {
     GameObject& go = Child(parent, std::move(name), {420.0f, 48.0f});
     auto& slider = go.AddComponent<Slider>();
     Image& track = CreateImage(go.transform(), "Background", Color::white(), "ui_slider_track");
-    Rt(track.gameObject()).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
+    Rect(track.gameObject()).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
     GameObject& fillArea = Child(go.transform(), "Fill Area", {});
-    Rt(fillArea).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
+    Rect(fillArea).Stretch(0.0f, 12.0f, 0.0f, 12.0f);
     Image& fill = CreateImage(fillArea.transform(), "Fill", kAccent, "ui_slider_fill");
-    Rt(fill.gameObject()).sizeDelta = {};
+    Rect(fill.gameObject()).sizeDelta = {};
     fill.raycastTarget = false;
     GameObject& handleArea = Child(go.transform(), "Handle Slide Area", {});
-    Rt(handleArea).Stretch(20.0f, 0.0f, 20.0f, 0.0f);
+    Rect(handleArea).Stretch(20.0f, 0.0f, 20.0f, 0.0f);
     Image& handle = CreateImage(handleArea.transform(), "Handle", Color::white(), "ui_handle");
-    Rt(handle.gameObject()).sizeDelta = {48.0f, 0.0f};
+    Rect(handle.gameObject()).sizeDelta = {48.0f, 0.0f};
     slider.targetGraphic = &handle;
-    slider.fillRect = Rt(fill.gameObject());
-    slider.handleRect = Rt(handle.gameObject());
+    slider.fillRect = Rect(fill.gameObject());
+    slider.handleRect = Rect(handle.gameObject());
     return slider;
 }
 
@@ -104,13 +100,13 @@ Dropdown& DefaultControls::CreateDropdown(Transform& parent, std::string name,
                                           const std::vector<std::string>& options) {
     auto& dropdown = ImageControl<Dropdown>(parent, std::move(name), {420.0f, 80.0f}, "ui_field");
     Text& label = CreateText(dropdown.transform(), "Label", "", 36, kInk);
-    Rt(label.gameObject()).Stretch(24.0f, 6.0f, 72.0f, 6.0f);
+    Rect(label.gameObject()).Stretch(24.0f, 6.0f, 72.0f, 6.0f);
     label.alignment = TextAnchor::MiddleLeft;
     label.resizeTextForBestFit = true;
     label.resizeTextMinSize = 16;
     label.resizeTextMaxSize = 36;
     Image& arrow = CreateImage(dropdown.transform(), "Arrow", kAccent, "ui_arrow_down");
-    Rt(arrow.gameObject()).Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {36.0f, 36.0f});
+    Rect(arrow.gameObject()).Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {36.0f, 36.0f});
     arrow.raycastTarget = false;
     dropdown.captionText = &label;
     dropdown.AddOptions(options);
@@ -122,10 +118,10 @@ InputField& DefaultControls::CreateInputField(Transform& parent, std::string nam
     auto& field = ImageControl<InputField>(parent, std::move(name), {520.0f, 84.0f}, "ui_field");
     Text& hint = CreateText(field.transform(), "Placeholder", std::move(placeholder), 34,
                             Color{kInk.r, kInk.g, kInk.b, 0.45f});
-    Rt(hint.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
+    Rect(hint.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
     hint.alignment = TextAnchor::MiddleLeft;
     Text& text = CreateText(field.transform(), "Text", "", 34, kInk);
-    Rt(text.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
+    Rect(text.gameObject()).Stretch(24.0f, 6.0f, 24.0f, 6.0f);
     text.alignment = TextAnchor::MiddleLeft;
     field.textComponent = &text;
     field.placeholder = &hint;
@@ -137,16 +133,52 @@ ScrollRect& DefaultControls::CreateScrollView(Transform& parent, std::string nam
     go.AddComponent<Image>().color = kPanel;
     auto& scroll = go.AddComponent<ScrollRect>();
     GameObject& viewport = Child(go.transform(), "Viewport", {});
-    Rt(viewport).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
+    Rect(viewport).Stretch(8.0f, 8.0f, 8.0f, 8.0f);
     viewport.AddComponent<RectMask2D>();
     GameObject& content = Child(viewport.transform(), "Content", {0.0f, 800.0f});
-    auto& crt = Rt(content);
+    auto& crt = Rect(content);
     crt.anchorMin = {0.0f, 1.0f};
     crt.anchorMax = {1.0f, 1.0f};
     crt.pivot = {0.5f, 1.0f};
-    scroll.viewport = Rt(viewport);
+    scroll.viewport = Rect(viewport);
     scroll.content = crt;
     return scroll;
+}
+
+Image& DefaultControls::CreatePicture(Transform& parent, std::string name, std::string_view sprite,
+                                      Vector2 position, Vector2 size, Vector2 anchor) {
+    Image& image = CreateImage(parent, std::move(name), Color::white(), sprite);
+    image.raycastTarget = false;
+    image.preserveAspect = true;
+    Rect(image.gameObject()).Place(anchor, position, size);
+    return image;
+}
+
+Button& DefaultControls::CreateSpriteButton(Transform& parent, std::string name,
+                                            std::string_view sprite, Vector2 position, Vector2 size,
+                                            Vector2 anchor) {
+    auto& button = ImageControl<Button>(parent, std::move(name), size, sprite);
+    Rect(button.gameObject()).Place(anchor, position, size);
+    return button;
+}
+
+Button& DefaultControls::CreateIconButton(Transform& parent, std::string name,
+                                          std::string_view sprite, std::string_view icon,
+                                          Vector2 position, float size, float iconShare,
+                                          Vector2 anchor) {
+    Button& button =
+        CreateSpriteButton(parent, std::move(name), sprite, position, {size, size}, anchor);
+    CreatePicture(button.transform(), "Icon", icon, {0.0f, size * 0.03f},
+                  {size * iconShare, size * iconShare});
+    return button;
+}
+
+RectTransform& DefaultControls::Rect(GameObject& go) {
+    return *go.GetComponent<RectTransform>();
+}
+
+void DefaultControls::OnClick(Button& button, const Object& owner, std::function<void()> handler) {
+    button.onClick.AddListener(owner, std::move(handler));
 }
 
 } // namespace engine

@@ -2,15 +2,19 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/engine/Vector2.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Dropdown.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +48,27 @@ class DefaultControls {
     // Parts: "Viewport/Content" (the viewport clips).
     static ScrollRect& CreateScrollView(Transform& parent, std::string name);
 
+    // The pieces below are pinned to anchor of their parent (the centre unless given) at a
+    // position and size in canvas units.
+    // A picture of the sprite that lets presses through.
+    static Image& CreatePicture(Transform& parent, std::string name, std::string_view sprite,
+                                Vector2 position, Vector2 size, Vector2 anchor = kCentre);
+    // A button drawn as the sprite, with no parts.
+    static Button& CreateSpriteButton(Transform& parent, std::string name, std::string_view sprite,
+                                      Vector2 position, Vector2 size, Vector2 anchor = kCentre);
+    // A square button of the sprite with a picture centred on it, iconShare of its side.
+    // Parts: "Icon".
+    static Button& CreateIconButton(Transform& parent, std::string name, std::string_view sprite,
+                                    std::string_view icon, Vector2 position, float size,
+                                    float iconShare, Vector2 anchor = kCentre);
+
+    static RectTransform& Rect(GameObject& go);
+    static void OnClick(Button& button, const Object& owner, std::function<void()> handler);
+
     static constexpr Color kAccent{0.95f, 0.62f, 0.2f, 1.0f};
     static constexpr Color kInk{1.0f, 0.96f, 0.87f, 1.0f};
     static constexpr Color kPanel{0.12f, 0.13f, 0.19f, 0.94f};
+    static constexpr Vector2 kCentre{0.5f, 0.5f};
 };
 
 } // namespace engine
