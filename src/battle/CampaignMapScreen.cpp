@@ -1,8 +1,8 @@
 #include "battle/CampaignMapScreen.hpp"
 
+#include "battle/BattleContext.hpp"
 #include "battle/LevelEnemyCounts.hpp"
 #include "core/InventoryController.hpp"
-#include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Scene.hpp"
@@ -13,11 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string LocalText(std::string_view key) {
-    if (const LocalizationManager* loc = LocalizationManager::Instance()) return loc->GetText(key);
-    return std::string(key);
-}
 
 void Click() {
     if (SoundController* sound = SoundController::instance()) sound->PlayButtonClickSound(0.0f);
@@ -48,14 +43,14 @@ void CampaignMapScreen::Refresh() {
     const int open = LastOpenLevel();
     const bool playable = level <= open;
     if (engine::Text* t = levelText.get())
-        t->SetText(LocalText("LEVEL") + " " + std::to_string(level));
+        t->SetText(BattleContext::LocalText("LEVEL") + " " + std::to_string(level));
     if (engine::Text* t = targetText.get())
-        t->SetText(LocalText("KILLS_TO_WIN") +
+        t->SetText(BattleContext::LocalText("KILLS_TO_WIN") +
                    std::to_string(LevelEnemyCounts::Target(island, level)));
     if (engine::Text* t = stateText.get())
-        t->SetText(LocalText(!playable      ? "MAP_LOCKED"
-                             : level < open ? "LEVEL_PASSED"
-                                            : "LEVEL_NEXT"));
+        t->SetText(BattleContext::LocalText(!playable      ? "MAP_LOCKED"
+                                            : level < open ? "LEVEL_PASSED"
+                                                           : "LEVEL_NEXT"));
     if (engine::Button* play = playButton.get()) play->interactable = playable;
 }
 
