@@ -1,4 +1,5 @@
 #include "core/LocalizationManager.hpp"
+#include "platform/engine/AssetDir.hpp"
 #include "platform/engine/Config.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
@@ -15,7 +16,7 @@ const std::vector<std::filesystem::path>& LanguageFiles() {
     static const std::vector<std::filesystem::path> files = [] {
         std::vector<std::filesystem::path> out;
         for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(QF_ASSET_DIR) / "languages"))
+             std::filesystem::directory_iterator(engine::AssetDir() / "languages"))
             if (entry.path().extension() == ".xml") out.push_back(entry.path());
         return out;
     }();

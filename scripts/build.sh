@@ -8,6 +8,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   BUILD="$ROOT/build-sanitize"
   EXTRA=(-DCMAKE_BUILD_TYPE=Debug -DQF_SANITIZE=ON -DQF_BUILD_BENCH=OFF)
 fi
+command -v ccache >/dev/null && EXTRA+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 ninja -C "$BUILD" >&2
 echo "$BUILD"

@@ -1,4 +1,5 @@
 #include "core/LocalizationManager.hpp"
+#include "platform/engine/AssetDir.hpp"
 #include "platform/engine/Config.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/sdk/LocalNotifications.hpp"
@@ -71,8 +72,8 @@ TEST(NotificationControllerTest, EachStartReplacesTheScheduleWithTheWeeklyOneAnd
     LocalNotifications::Schedule(leftOver);
     engine::GameObject& textsObject = engine::GameObject::Create("LocalizationManager");
     textsObject.SetActive(false); // it reads its files when it wakes
-    textsObject.AddComponent<LocalizationManager>().languageFiles = {
-        std::filesystem::path(QF_ASSET_DIR) / "languages" / "en.xml"};
+    textsObject.AddComponent<LocalizationManager>().languageFiles = {engine::AssetDir() /
+                                                                     "languages" / "en.xml"};
     textsObject.SetActive(true);
     engine::GameObject::Create("FirebaseController").AddComponent<FirebaseController>();
     auto& controller = engine::GameObject::Create("notifications").AddComponent<Controller>();

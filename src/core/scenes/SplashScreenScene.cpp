@@ -1,5 +1,7 @@
 #include "core/CoreScenes.hpp"
 
+#include "platform/engine/AssetDir.hpp"
+
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
@@ -40,8 +42,7 @@ constexpr std::string_view kLanguageFiles[] = {"en", "ar", "fr", "de",      "ja"
 void AddLocalizationManager() {
     auto& manager =
         engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
-    const std::filesystem::path folder =
-        std::filesystem::path(engine::Config::Get("assets.dir", QF_ASSET_DIR)) / "languages";
+    const std::filesystem::path folder = engine::AssetDir() / "languages";
     for (const std::string_view file : kLanguageFiles)
         manager.languageFiles.push_back(folder / (std::string(file) + ".xml"));
     manager.notoFontARABIC =

@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.hpp"
 
+#include "platform/engine/AssetDir.hpp"
+
 #include "platform/engine/Config.hpp"
 #include "platform/engine/Log.hpp"
 
@@ -42,7 +44,7 @@ Sprite::Sprite(std::string name, std::filesystem::path file, Vector2 pictureSize
     : name_(std::move(name)), file_(std::move(file)), pictureSize_(pictureSize), area_(area) {}
 
 std::filesystem::path Sprite::Folder() {
-    return std::filesystem::path(Config::Get("assets.dir", QF_ASSET_DIR)) / "sprites";
+    return AssetDir() / "sprites";
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
