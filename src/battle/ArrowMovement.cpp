@@ -1,10 +1,10 @@
 #include "battle/ArrowMovement.hpp"
 
+#include "archery/FlightTurn.hpp"
+#include "archery/PreviewLength.hpp"
+#include "archery/Trajectory.hpp"
 #include "battle/EnemyBehaviour.hpp"
-#include "battle/FlightTurn.hpp"
 #include "battle/GameManager.hpp"
-#include "battle/PreviewLength.hpp"
-#include "battle/Trajectory.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Camera.hpp"

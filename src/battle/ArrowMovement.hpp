@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/PullModel.hpp"
-#include "battle/TrajectoryPreview.hpp"
+#include "archery/PullModel.hpp"
+#include "archery/TrajectoryPreview.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"

@@ -1,9 +1,10 @@
 #include "battle/CampaignManager.hpp"
 
+#include "archery/CampaignProgress.hpp"
+#include "archery/LevelEnemyCounts.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/CampaignWaveTable.hpp"
 #include "battle/GameManager.hpp"
-#include "battle/LevelEnemyCounts.hpp"
 #include "battle/PlayTimeText.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
@@ -41,8 +42,8 @@ const CampaignManager::Island& CampaignManager::IslandA() {
     static const Island island{0,
                                1,
                                30,
-                               "Campaign_A_UnlockedLevel",
-                               "CampaignA_",
+                               CampaignProgress::kIslandAUnlockedLevelKey,
+                               CampaignProgress::LevelPrefix(0),
                                "MapA",
                                "Campaign_A_Town",
                                false,
@@ -51,14 +52,28 @@ const CampaignManager::Island& CampaignManager::IslandA() {
 }
 
 const CampaignManager::Island& CampaignManager::IslandB() {
-    static const Island island{
-        1, 1, 30, "CampaignUnlockedLevel", "CampaignB_", "MapB", "CampaignTown", true, {}};
+    static const Island island{1,
+                               1,
+                               30,
+                               CampaignProgress::kIslandsBCUnlockedLevelKey,
+                               CampaignProgress::LevelPrefix(1),
+                               "MapB",
+                               "CampaignTown",
+                               true,
+                               {}};
     return island;
 }
 
 const CampaignManager::Island& CampaignManager::IslandC() {
-    static const Island island{
-        2, 31, 60, "CampaignUnlockedLevel", "CampaignC_", "MapC", "CampaignTown", true, {}};
+    static const Island island{2,
+                               31,
+                               60,
+                               CampaignProgress::kIslandsBCUnlockedLevelKey,
+                               CampaignProgress::LevelPrefix(2),
+                               "MapC",
+                               "CampaignTown",
+                               true,
+                               {}};
     return island;
 }
 

@@ -1,7 +1,8 @@
 #include "battle/CampaignMapScreen.hpp"
 
+#include "archery/CampaignProgress.hpp"
+#include "archery/LevelEnemyCounts.hpp"
 #include "battle/BattleContext.hpp"
-#include "battle/LevelEnemyCounts.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
@@ -29,8 +30,7 @@ int CampaignMapScreen::LastLevel() const {
 }
 
 int CampaignMapScreen::LastOpenLevel() const {
-    const int frontier = SettingsStore::GetInt(
-        island == 0 ? "Campaign_A_UnlockedLevel" : "CampaignUnlockedLevel", 1);
+    const int frontier = CampaignProgress::UnlockedLevel(island);
     return std::min(frontier, LastLevel());
 }
 

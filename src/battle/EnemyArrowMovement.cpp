@@ -1,8 +1,8 @@
 #include "battle/EnemyArrowMovement.hpp"
 
+#include "archery/FlightTurn.hpp"
 #include "battle/EnemyArrowContact.hpp"
 #include "battle/EnemyBehaviour.hpp"
-#include "battle/FlightTurn.hpp"
 #include "battle/GameManager.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"

@@ -1,5 +1,6 @@
 #include "battle/EnemyBehaviour.hpp"
 
+#include "archery/HitZone.hpp"
 #include "battle/CoinReward.hpp"
 #include "battle/EnemyArrowMovement.hpp"
 #include "battle/GameManager.hpp"
@@ -163,6 +164,21 @@ void EnemyBehaviour::BowEmpty() {
 void EnemyBehaviour::ResetEnemyArrow() {
     if (GameObject* arrow = activeEnemyArrow.get()) engine::Destroy(*arrow);
     InstantiateEnemyArrow();
+}
+
+void EnemyBehaviour::ArrowHit(HitPart part, const HitZone& zone, engine::GameObject& arrow) {
+    const ArrowType kind = HitZone::ArrowKind();
+    switch (part) {
+    case HitPart::Head:
+        HeadShotEnemy(zone.Body(), kind);
+        break;
+    case HitPart::Body:
+        BodyShotEnemy(zone.Body(), kind, arrow.name);
+        break;
+    case HitPart::Leg:
+        LegShotEnemy(zone.Body(), kind, arrow.name);
+        break;
+    }
 }
 
 void EnemyBehaviour::HeadShotEnemy(engine::Rigidbody2D* rb, ArrowType aType) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/HitTarget.hpp"
 #include "battle/EnemyType.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -20,8 +21,12 @@ class Slider;
 // The root of an enemy archer: its health bar, the arrow on its bow and the bow drawing
 // before each shot, damage from the player's arrows through the hit zones, burns and
 // healing, and the death (ragdoll fall, kill report, loot and coin pop).
-class EnemyBehaviour : public engine::Behaviour {
+class EnemyBehaviour : public engine::Behaviour, public HitTarget {
   public:
+    // The player's arrows hurt the archer through its zones.
+    std::string_view HostileArrowTag() const override { return "Arrow"; }
+    void ArrowHit(HitPart part, const HitZone& zone, engine::GameObject& arrow) override;
+
     // Template data.
     const engine::Template* enemyArrowPrefab = nullptr;
     const engine::Template* enemyHealthSliderPrefab = nullptr;

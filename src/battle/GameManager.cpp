@@ -1,5 +1,7 @@
 #include "battle/GameManager.hpp"
 
+#include "archery/CampaignProgress.hpp"
+#include "archery/ShieldTimer.hpp"
 #include "battle/ArrowMovement.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleLayers.hpp"
@@ -11,7 +13,6 @@
 #include "battle/PlayerRagdoll.hpp"
 #include "battle/RevivePrice.hpp"
 #include "battle/RewardedVideo.hpp"
-#include "battle/ShieldTimer.hpp"
 #include "battle/UIMain.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/BGMusicController.hpp"
@@ -1214,20 +1215,11 @@ void GameManager::CreateNewHelmet() {
 // The saved battle.
 
 std::string GameManager::CampaignPrefix() const {
-    switch (BattleContext::IslandNo()) {
-    case 1:
-        return "CampaignB_";
-    case 2:
-        return "CampaignC_";
-    default:
-        return "CampaignA_";
-    }
+    return std::string(CampaignProgress::LevelPrefix(BattleContext::IslandNo()));
 }
 
 bool GameManager::CampaignRestoreDue() const {
-    const int frontier = BattleContext::IslandNo() == 0
-                             ? SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1)
-                             : SettingsStore::GetInt("CampaignUnlockedLevel", 1);
+    const int frontier = CampaignProgress::UnlockedLevel(BattleContext::IslandNo());
     return BattleSnapshot::CampaignRestoreDue(BattleContext::IslandNo(),
                                               BattleContext::CampaignLevel(), frontier);
 }

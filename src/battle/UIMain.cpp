@@ -1,5 +1,6 @@
 #include "battle/UIMain.hpp"
 
+#include "archery/CampaignProgress.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/BattleSnapshot.hpp"
 #include "battle/CampaignManager.hpp"
@@ -238,9 +239,8 @@ void UIMain::ButtonShop() {
 // The campaign.
 
 bool UIMain::IsFrontier() const {
-    const char* key =
-        BattleContext::IslandNo() == 0 ? "Campaign_A_UnlockedLevel" : "CampaignUnlockedLevel";
-    return SettingsStore::GetInt(key, 1) == BattleContext::CampaignLevel();
+    return CampaignProgress::UnlockedLevel(BattleContext::IslandNo()) ==
+           BattleContext::CampaignLevel();
 }
 
 bool UIMain::VictoryOfferPending() const {
@@ -322,7 +322,7 @@ void UIMain::Back2CampaignMap() {
 void UIMain::ButtonVictoryScreenBack2Map() {
     Click();
     if (leaving_) return;
-    if (AdsOn() && SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1) > 4)
+    if (AdsOn() && CampaignProgress::UnlockedLevel(0) > 4)
         LeaveAfterInterstitial([this] { Back2CampaignMap(); });
     else
         Back2CampaignMap();

@@ -1,5 +1,6 @@
 #include "menus/UIMainMenu.hpp"
 
+#include "archery/CampaignProgress.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
@@ -154,7 +155,7 @@ void UIMainMenu::ButtonMultiGame() {
 }
 
 void UIMainMenu::ButtonCampaign() {
-    if (SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1) >= kCampaignLevelWithInterstitial)
+    if (CampaignProgress::UnlockedLevel(0) >= kCampaignLevelWithInterstitial)
         ShowInterstitialAdWithButtonClick();
     LoadSceneWithButtonSound("CampaignIsland");
 }

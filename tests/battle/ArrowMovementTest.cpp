@@ -1,5 +1,5 @@
 #include "battle/ArrowMovement.hpp"
-#include "battle/FlightTurn.hpp"
+#include "archery/FlightTurn.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/engine/Camera.hpp"

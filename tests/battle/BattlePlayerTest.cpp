@@ -1,7 +1,7 @@
 #include "BattleFixture.hpp"
 
+#include "archery/ShieldTimer.hpp"
 #include "battle/PotionTimer.hpp"
-#include "battle/ShieldTimer.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/Wallet.hpp"
 #include "platform/engine/Mathf.hpp"

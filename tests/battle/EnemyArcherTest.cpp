@@ -1,8 +1,8 @@
 #include "BattleFixture.hpp"
 
+#include "archery/ShotForceSolver.hpp"
+#include "archery/Trajectory.hpp"
 #include "battle/EnemyArrowMovement.hpp"
-#include "battle/ShotForceSolver.hpp"
-#include "battle/Trajectory.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Time.hpp"

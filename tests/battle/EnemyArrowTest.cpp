@@ -1,9 +1,10 @@
-#include "battle/BodyScript.hpp"
+#include "archery/BodyScript.hpp"
+#include "archery/FlightTurn.hpp"
+#include "archery/HeadScript.hpp"
 #include "battle/EnemyArrowMovement.hpp"
 #include "battle/EnemyArrowStateMovement.hpp"
 #include "battle/EnemyBehaviour.hpp"
-#include "battle/FlightTurn.hpp"
-#include "battle/HeadScript.hpp"
+#include "battle/PlayerHitTarget.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/engine/Camera.hpp"
@@ -75,6 +76,7 @@ class EnemyArrowTest : public ::testing::Test {
         GameObject& root = GameObject::Create("player");
         root.tag = "Player";
         root.transform().SetPosition({-3.0f, 0.0f, 0.0f});
+        root.AddComponent<PlayerHitTarget>();
         GameObject& head = Zone(root, "head", {0.0f, 0.0f, 0.0f}, {0.5f, 0.5f});
         head.AddComponent<HeadScript>();
         Zone(root, "body", {0.0f, -0.8f, 0.0f}, {0.5f, 0.9f}).AddComponent<BodyScript>();

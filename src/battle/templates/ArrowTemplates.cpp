@@ -1,16 +1,16 @@
 #include "battle/templates/ArrowTemplates.hpp"
 
+#include "archery/ArrowEffects.hpp"
+#include "archery/Trajectory.hpp"
 #include "battle/ArrowMovement.hpp"
 #include "battle/BattleLayers.hpp"
 #include "battle/EnemyArrowMovement.hpp"
 #include "battle/EnemyArrowStateMovement.hpp"
-#include "battle/Trajectory.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
-#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 #include <array>
@@ -51,29 +51,6 @@ GameObject& ArrowBody(GameObject& root, std::string_view sprite, float side, boo
     return Child(root, "tip", {kTip * side, 0.0f, 0.0f});
 }
 
-// Flames licking back from the head of a flying arrow; they trail behind it in the world.
-void AddFire(GameObject& arrow) {
-    GameObject& fire = Child(arrow, "fireAnim", {0.36f, 0.0f, 0.0f});
-    auto& flames = fire.AddComponent<engine::ParticleSystem>();
-    flames.loop = true;
-    flames.duration = 1.0f;
-    flames.rateOverTime = 45.0f;
-    flames.startLifetime = {0.15f, 0.3f};
-    flames.startSpeed = {0.2f, 0.6f};
-    flames.startSize = {0.07f, 0.14f};
-    flames.endSizeFactor = 0.2f;
-    flames.gravityModifier = -0.15f;
-    flames.shapeRadius = 0.04f;
-    flames.shapeAngle = 60.0f;
-    flames.colorOverLifetime.SetKeys({{{1.0f, 0.95f, 0.55f, 1.0f}, 0.0f},
-                                      {{1.0f, 0.55f, 0.1f, 1.0f}, 0.45f},
-                                      {{0.75f, 0.12f, 0.05f, 1.0f}, 1.0f}},
-                                     {{1.0f, 0.0f}, {0.9f, 0.5f}, {0.0f, 1.0f}});
-    flames.sprite = engine::Sprite::Load("fireFlake");
-    flames.sortingOrder = ArrowTemplates::kArrowSortingOrder + 1;
-    fire.SetActive(false);
-}
-
 // A streak of parted air behind a piercing arrow.
 void AddStreak(GameObject& arrow) {
     GameObject& streak = Child(arrow, "strongAnim", {-0.6f, 0.0f, 0.0f});
@@ -89,7 +66,8 @@ void PlayerArrow(GameObject& root, std::string name, std::string_view sprite, Ar
     root.layer = BattleLayers::kPlayerArrow;
     root.transform().SetPosition(ArrowTemplates::kPlayerArrowStart);
     GameObject& tip = ArrowBody(root, sprite, 1.0f, true);
-    if (kind == ArrowType::Flamed) AddFire(root);
+    if (kind == ArrowType::Flamed)
+        ArrowEffects::AddFlames(root, {0.36f, 0.0f, 0.0f}, ArrowTemplates::kArrowSortingOrder + 1);
     if (kind == ArrowType::Strong) AddStreak(root);
     auto& movement = root.AddComponent<ArrowMovement>();
     movement.bloodParticleSystem = engine::Resources::Load(kBlood);
@@ -116,29 +94,9 @@ void RestoredEnemyArrow(GameObject& root) {
     movement.tipOfArrow = tip;
 }
 
-// A short spray of drops along the effect's forward axis (the arrow turns the effect so that
-// it sprays back toward the shooter).
 void Blood(GameObject& root) {
     root.name = "bloodParticle";
-    GameObject& spray = Child(root, "spray", {});
-    spray.transform().SetLocalRotation(
-        engine::Quaternion::FromToRotation(Vector3::up(), Vector3::forward()));
-    auto& drops = spray.AddComponent<engine::ParticleSystem>();
-    drops.duration = 0.6f;
-    drops.loop = false;
-    drops.bursts = {{0.0f, 22}};
-    drops.startLifetime = {0.45f, 0.8f};
-    drops.startSpeed = {1.5f, 3.5f};
-    drops.startSize = {0.1f, 0.2f};
-    drops.endSizeFactor = 0.6f;
-    drops.gravityModifier = 1.0f;
-    drops.shapeAngle = 35.0f;
-    drops.shapeRadius = 0.03f;
-    drops.colorOverLifetime.SetKeys(
-        {{{0.85f, 0.07f, 0.1f, 1.0f}, 0.0f}, {{0.5f, 0.02f, 0.05f, 1.0f}, 1.0f}},
-        {{1.0f, 0.0f}, {1.0f, 0.6f}, {0.0f, 1.0f}});
-    drops.sprite = engine::Sprite::Load("bloodDrop");
-    drops.sortingOrder = ArrowTemplates::kArrowSortingOrder + 2;
+    ArrowEffects::BuildBlood(root, ArrowTemplates::kArrowSortingOrder + 2);
 }
 
 constexpr std::array<std::string_view, 6> kEnemyKinds{"Green",     "Yellow",  "Red",

@@ -1,6 +1,6 @@
 #include "battle/templates/GiftTemplates.hpp"
 
-#include "battle/HelmetScript.hpp"
+#include "archery/HelmetScript.hpp"
 #include "battle/PotionTimer.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "battle/templates/FigureParts.hpp"

@@ -1,9 +1,11 @@
 #include "battle/templates/PlayerTemplates.hpp"
 
-#include "battle/BodyScript.hpp"
-#include "battle/HeadScript.hpp"
-#include "battle/HelmetScript.hpp"
-#include "battle/LegScript.hpp"
+#include "archery/ArrowEffects.hpp"
+#include "archery/BodyScript.hpp"
+#include "archery/HeadScript.hpp"
+#include "archery/HelmetScript.hpp"
+#include "archery/LegScript.hpp"
+#include "battle/PlayerHitTarget.hpp"
 #include "battle/QuiverDraw.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "battle/templates/FigureParts.hpp"
@@ -44,30 +46,13 @@ struct BowPose {
 };
 
 void Flames(GameObject& arrow) {
-    GameObject& fire = GameObject::Create("fireAnim", &arrow.transform());
-    fire.transform().SetLocalPosition({0.42f, 0.0f, 0.0f});
-    auto& flames = fire.AddComponent<engine::ParticleSystem>();
-    flames.loop = true;
-    flames.rateOverTime = 40.0f;
-    flames.startLifetime = {0.2f, 0.35f};
-    flames.startSpeed = {0.3f, 0.7f};
-    flames.startSize = {0.08f, 0.15f};
-    flames.endSizeFactor = 0.2f;
-    flames.gravityModifier = -0.2f;
-    flames.shapeRadius = 0.05f;
-    flames.shapeAngle = 40.0f;
-    flames.colorOverLifetime.SetKeys({{{1.0f, 0.95f, 0.55f, 1.0f}, 0.0f},
-                                      {{1.0f, 0.5f, 0.1f, 1.0f}, 0.5f},
-                                      {{0.7f, 0.1f, 0.05f, 1.0f}, 1.0f}},
-                                     {{1.0f, 0.0f}, {0.0f, 1.0f}});
-    flames.sortingOrder = kArm + 2;
+    GameObject& fire = ArrowEffects::AddFlames(arrow, {0.42f, 0.0f, 0.0f}, kArm + 2);
     auto& crackle = fire.AddComponent<engine::AudioSource>();
     if (const SoundController* sound = SoundController::instance())
         crackle.clip = sound->arrowFireSound;
     crackle.loop = true;
     crackle.playOnAwake = true;
     crackle.SetVolume(0.4f);
-    fire.SetActive(false);
 }
 
 void Glow(GameObject& arrow) {
@@ -138,6 +123,7 @@ void Player(GameObject& root) {
     root.name = "Player";
     root.tag = "Player";
     root.transform().SetPosition(BattleLayout::kPlayerRoot);
+    root.AddComponent<PlayerHitTarget>();
 
     GameObject& body =
         FigureParts::Picture(root, "body1", "battle/player_body", {0.0f, 0.4f, 0.0f}, kBody);

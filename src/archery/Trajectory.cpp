@@ -1,4 +1,4 @@
-#include "battle/Trajectory.hpp"
+#include "archery/Trajectory.hpp"
 
 engine::Vector3 Trajectory::LaunchVelocity(engine::Vector3 direction, float force, float mass,
                                            float step) {

@@ -1,6 +1,6 @@
-#include "battle/TrajectoryPreview.hpp"
+#include "archery/TrajectoryPreview.hpp"
 
-#include "battle/Trajectory.hpp"
+#include "archery/Trajectory.hpp"
 #include "platform/engine/GameObject.hpp"
 
 void TrajectoryPreview::Plot(engine::Vector3 origin, engine::Vector3 start,

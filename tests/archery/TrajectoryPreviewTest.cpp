@@ -1,5 +1,5 @@
-#include "battle/TrajectoryPreview.hpp"
-#include "battle/Trajectory.hpp"
+#include "archery/TrajectoryPreview.hpp"
+#include "archery/Trajectory.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "support/Harness.hpp"
 

@@ -1,4 +1,4 @@
-#include "battle/PullModel.hpp"
+#include "archery/PullModel.hpp"
 
 #include <gtest/gtest.h>
 

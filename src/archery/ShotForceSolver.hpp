@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/Trajectory.hpp"
+#include "archery/Trajectory.hpp"
 #include "platform/engine/Vector3.hpp"
 
 // Finds the one-step launch force that carries an arrow along a fixed direction from a

@@ -1,4 +1,4 @@
-#include "battle/PreviewLength.hpp"
+#include "archery/PreviewLength.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "battle/Trajectory.hpp"
+#include "archery/Trajectory.hpp"
 
 #include "platform/engine/Mathf.hpp"
 

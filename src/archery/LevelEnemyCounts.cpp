@@ -1,4 +1,4 @@
-#include "battle/LevelEnemyCounts.hpp"
+#include "archery/LevelEnemyCounts.hpp"
 
 #include <array>
 

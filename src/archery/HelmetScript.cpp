@@ -1,4 +1,4 @@
-#include "battle/HelmetScript.hpp"
+#include "archery/HelmetScript.hpp"
 
 #include "platform/engine/GameObject.hpp"
 

@@ -1,4 +1,4 @@
-#include "battle/ShotForceSolver.hpp"
+#include "archery/ShotForceSolver.hpp"
 
 #include <limits>
 

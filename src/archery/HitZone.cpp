@@ -1,7 +1,5 @@
-#include "battle/HitZone.hpp"
+#include "archery/HitZone.hpp"
 
-#include "battle/EnemyBehaviour.hpp"
-#include "battle/GameManager.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -11,16 +9,8 @@ HitZone::HitZone(engine::GameObject& zone) : zone_(zone) {
     parent_ = parent ? &parent->gameObject() : nullptr;
 }
 
-bool HitZone::OnPlayer() const {
-    return parent_ && parent_->CompareTag("Player");
-}
-
-bool HitZone::OnEnemy() const {
-    return parent_ && parent_->CompareTag("Enemy");
-}
-
-EnemyBehaviour* HitZone::Enemy() const {
-    return OnEnemy() ? parent_->GetComponent<EnemyBehaviour>() : nullptr;
+HitTarget* HitZone::Target() const {
+    return parent_ ? parent_->GetComponent<HitTarget>() : nullptr;
 }
 
 engine::Rigidbody2D* HitZone::Body() const {
@@ -32,10 +22,20 @@ ArrowType HitZone::ArrowKind() {
     return inventory ? inventory->currentArrow : ArrowType::Standard;
 }
 
-GameManager* HitZone::Battle() {
-    return GameManager::instance();
-}
-
 void HitZone::Keep(engine::GameObject& arrow) const {
     arrow.transform().SetParent(&zone_.transform());
+}
+
+bool HitZone::Dispatch(HitPart part, engine::GameObject& entering) const {
+    HitTarget* target = Target();
+    if (!target) return false;
+    if (entering.CompareTag(target->HostileArrowTag())) {
+        target->ArrowHit(part, *this, entering);
+        return true;
+    }
+    if (entering.CompareTag("DragonFire") && part != HitPart::Leg)
+        target->FireHit(*this);
+    else if (entering.CompareTag("Bat") && part != HitPart::Body)
+        target->BatHit();
+    return false;
 }

@@ -1,4 +1,4 @@
-#include "battle/FlightTurn.hpp"
+#include "archery/FlightTurn.hpp"
 
 #include "platform/engine/Transform.hpp"
 

@@ -1,4 +1,4 @@
-#include "battle/ShieldTimer.hpp"
+#include "archery/ShieldTimer.hpp"
 
 #include "platform/engine/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"

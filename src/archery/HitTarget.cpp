@@ -1,0 +1,5 @@
+#include "archery/HitTarget.hpp"
+
+void HitTarget::FireHit(const HitZone&) {}
+
+void HitTarget::BatHit() {}
