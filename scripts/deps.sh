@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev libcurl4-openssl-dev libenet-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-league-spartan
   libgtest-dev libgmock-dev libbenchmark-dev
+  help2man librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

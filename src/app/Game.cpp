@@ -5,6 +5,7 @@
 #include "menus/MenuScenes.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
+#include "platform/engine/AssetDir.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
@@ -140,6 +141,10 @@ int Game::Run(const LaunchOptions& options) {
                                 : static_cast<std::uint64_t>(
                                       std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Runtime runtime(ro);
+    if (const auto problem = engine::AssetDirProblem()) {
+        engine::Debug::LogError(*problem);
+        return 2;
+    }
     std::unique_ptr<engine::Renderer> renderer;
     if (options.headless) {
         renderer = std::make_unique<engine::NullRenderer>();

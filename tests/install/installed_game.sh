@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix, moves the prefix, and starts the installed game headless
+# from another folder; a broken assets folder stops it with one line naming the folder.
+# Usage: installed_game.sh CMAKE BUILD_DIR BUILD_TREE_GAME WITH_RELAY(0/1)
+set -euo pipefail
+CMAKE="$1" BUILD="$2" TREE_GAME="$3" WITH_RELAY="$4"
+DIR="$(mktemp -d)"
+trap 'rm -rf "$DIR"' EXIT
+ID=org.quillfang.Quillfang
+
+"$CMAKE" --install "$BUILD" --prefix "$DIR/first" >/dev/null
+mv "$DIR/first" "$DIR/moved"
+P="$DIR/moved"
+
+for f in bin/quillfang share/quillfang/languages/en.xml share/applications/$ID.desktop \
+  share/metainfo/$ID.metainfo.xml share/icons/hicolor/scalable/apps/$ID.svg \
+  share/icons/hicolor/48x48/apps/$ID.png share/icons/hicolor/256x256/apps/$ID.png \
+  share/man/man6/quillfang.6.gz; do
+  [ -s "$P/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+if [ "$WITH_RELAY" = 1 ]; then
+  for f in bin/quillfang-relay share/man/man8/quillfang-relay.8.gz \
+    lib/systemd/system/quillfang-relay.service etc/quillfang/relay.ini; do
+    [ -s "$P/$f" ] || { echo "not installed: $f"; exit 1; }
+  done
+  grep -q "^ExecStart=$DIR/first/bin/quillfang-relay --config $DIR/first/etc/quillfang/relay.ini$" \
+    "$P/lib/systemd/system/quillfang-relay.service"
+  grep -q "^DynamicUser=yes$" "$P/lib/systemd/system/quillfang-relay.service"
+fi
+desktop-file-validate "$P/share/applications/$ID.desktop"
+appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" >/dev/null
+zcat "$P/share/man/man6/quillfang.6.gz" >"$DIR/manual"
+grep -q "headless" "$DIR/manual"
+
+mkdir "$DIR/elsewhere"
+cd "$DIR/elsewhere"
+"$P/bin/quillfang" --headless --run-for 5 --data-dir "$DIR/data" --seed 3 2>"$DIR/log"
+grep -q "^scene loaded: MainMenu$" "$DIR/log"
+
+# An incomplete installed folder is reported, not papered over by the build tree's.
+rm "$P/share/quillfang/languages/en.xml"
+status=0
+"$P/bin/quillfang" --headless --run-for 5 --data-dir "$DIR/data" 2>"$DIR/log" || status=$?
+[ "$status" -eq 2 ]
+[ "$(wc -l <"$DIR/log")" -eq 1 ]
+grep -q "^error: .*$P/share/quillfang .*incomplete" "$DIR/log"
+
+# A build-tree game pointed at a missing folder by its setting names that folder.
+printf '[assets]\ndir = %s\n' "$DIR/no-assets" >"$DIR/missing.ini"
+status=0
+"$TREE_GAME" --headless --run-for 5 --data-dir "$DIR/data" --config "$DIR/missing.ini" \
+  2>"$DIR/log" || status=$?
+[ "$status" -eq 2 ]
+[ "$(wc -l <"$DIR/log")" -eq 1 ]
+grep -q "^error: no game assets folder at $DIR/no-assets$" "$DIR/log"
+echo "installed game: ok"
