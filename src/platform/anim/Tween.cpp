@@ -1,6 +1,8 @@
 #include "platform/anim/Tween.hpp"
 
+#include "platform/anim/TweenHost.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 #include <algorithm>
 
@@ -55,24 +57,80 @@ Routine Tween::Run(float seconds, Ease ease, std::function<void(float)> apply) {
     }
 }
 
-Routine Tween::Scale(GameObject& target, Vector3 to, float seconds, Ease ease) {
-    Ref<GameObject> ref(target);
-    const Vector3 from = target.transform().localScale();
-    // Named: g++ 12 destroys a lambda temporary inside a co_await expression twice.
-    std::function<void(float)> apply = [ref, from, to](float k) {
-        if (auto* go = ref.get())
-            go->transform().SetLocalScale(Vector3::LerpUnclamped(from, to, k));
+namespace {
+
+// Runs apply on the target with the eased progress each frame, as Tween::Run does; ends at
+// once when the target is gone.
+Routine Drive(Ref<GameObject> target, float seconds, Ease ease,
+              std::function<void(GameObject&, float)> apply) {
+    std::function<void(float)> step = [target, apply](float k) {
+        if (GameObject* go = target.get()) apply(*go, k);
     };
-    co_await Run(seconds, ease, std::move(apply));
+    if (seconds <= 0.0f) {
+        step(1.0f);
+        co_return;
+    }
+    const double start = Time::timeAsDouble();
+    const double end = start + seconds;
+    for (;;) {
+        co_await NextFrame{};
+        if (!target) co_return;
+        const double now = Time::timeAsDouble();
+        if (now + kTimeEpsilon >= end) {
+            step(1.0f);
+            co_return;
+        }
+        step(Tween::Evaluate(ease, static_cast<float>((now - start) / seconds)));
+    }
+}
+
+} // namespace
+
+Routine Tween::Scale(GameObject& target, Vector3 to, float seconds, Ease ease) {
+    const Vector3 from = target.transform().localScale();
+    return Drive(Ref<GameObject>(target), seconds, ease, [from, to](GameObject& go, float k) {
+        go.transform().SetLocalScale(Vector3::LerpUnclamped(from, to, k));
+    });
 }
 
 Routine Tween::Move(GameObject& target, Vector3 to, float seconds, Ease ease) {
-    Ref<GameObject> ref(target);
     const Vector3 from = target.transform().position();
-    std::function<void(float)> apply = [ref, from, to](float k) {
-        if (auto* go = ref.get()) go->transform().SetPosition(Vector3::LerpUnclamped(from, to, k));
+    return Drive(Ref<GameObject>(target), seconds, ease, [from, to](GameObject& go, float k) {
+        go.transform().SetPosition(Vector3::LerpUnclamped(from, to, k));
+    });
+}
+
+Routine Tween::Path(GameObject& target, BezierPath path, float seconds, Ease ease) {
+    return Drive(Ref<GameObject>(target), seconds, ease,
+                 [path = std::move(path)](GameObject& go, float k) {
+                     go.transform().SetPosition(path.PointAt(k));
+                 });
+}
+
+Routine Tween::Alpha(GameObject& target, float to, float seconds, Ease ease) {
+    struct Start {
+        Ref<SpriteRenderer> sprite;
+        float alpha;
     };
-    co_await Run(seconds, ease, std::move(apply));
+    std::vector<Start> starts;
+    for (SpriteRenderer* sprite : target.GetComponentsInChildren<SpriteRenderer>(true))
+        starts.push_back({Ref<SpriteRenderer>(sprite), sprite->color.a});
+    return Drive(Ref<GameObject>(target), seconds, ease,
+                 [starts = std::move(starts), to](GameObject&, float k) {
+                     for (const Start& s : starts)
+                         if (SpriteRenderer* sprite = s.sprite.get())
+                             sprite->color.a = s.alpha + (to - s.alpha) * k;
+                 });
+}
+
+Coroutine Tween::On(GameObject& target, Routine tween) {
+    TweenHost* host = target.GetComponent<TweenHost>();
+    if (!host) host = &target.AddComponent<TweenHost>();
+    return host->Run(std::move(tween));
+}
+
+void Tween::Kill(GameObject& target) {
+    if (TweenHost* host = target.GetComponent<TweenHost>()) host->KillAll();
 }
 
 } // namespace engine
