@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing).
+# Usage: scripts/deps.sh [--fuzz]   (--fuzz: also the clang toolchain of scripts/fuzz.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   help2man librsvg2-bin desktop-file-utils appstream
 )
+[ "${1:-}" = "--fuzz" ] && PACKAGES+=(clang-19 libclang-rt-19-dev llvm-19)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

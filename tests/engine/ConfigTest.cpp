@@ -72,6 +72,25 @@ TEST_F(ConfigTest, MissingFileLeavesTheDefaults) {
     EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(ConfigTest, OnlyRegularFilesUpToTheCapAreRead) {
+    const std::filesystem::path tooLarge = folder_ / "large.ini";
+    std::ofstream(tooLarge, std::ios::binary) << "a = 1\n"
+                                              << std::string(Config::kMaxFileBytes, '#');
+    for (const std::filesystem::path& path :
+         {std::filesystem::path("/dev/zero"), folder_, tooLarge}) {
+        SCOPED_TRACE(path.string());
+        log_.clear();
+        EXPECT_FALSE(Config::Load(path));
+        EXPECT_TRUE(LogMentions(path.string()));
+    }
+    EXPECT_EQ(Config::Get("a", "none"), "none");
+    std::ofstream(tooLarge, std::ios::binary | std::ios::trunc)
+        << "a = 1\n"
+        << std::string(Config::kMaxFileBytes - 6, '#');
+    EXPECT_TRUE(Config::Load(tooLarge));
+    EXPECT_EQ(Config::Get("a", "none"), "1");
+}
+
 TEST_F(ConfigTest, BadLinesAreLoggedByNumberWithoutTheirText) {
     ASSERT_TRUE(Config::Load(Write("[settings]\n"
                                    "key0 = good\n"

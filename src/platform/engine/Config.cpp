@@ -78,22 +78,50 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 } // namespace
 
 bool Config::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        if (std::filesystem::exists(path, error)) {
-            Debug::LogError("config: cannot read " + path.string());
-        }
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        if (error && error != std::errc::no_such_file_or_directory)
+            Debug::LogError("config: cannot read " + path.string() + ": " + error.message());
         return false;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        Debug::LogError("config: " + path.string() + " is not a regular file; ignored");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogError("config: cannot read " + path.string());
+        return false;
+    }
+    std::string content(kMaxFileBytes + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (in.bad()) {
+        Debug::LogError("config: error while reading " + path.string());
+        return false;
+    }
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxFileBytes) {
+        Debug::LogError("config: " + path.string() + " is larger than " +
+                        std::to_string(kMaxFileBytes) + " bytes; ignored");
+        return false;
+    }
+    Read(content, path.string());
+    return true;
+}
+
+void Config::Read(std::string_view content, std::string_view source) {
     const auto badLine = [&](int number, std::string_view expected) {
-        Debug::LogError("config: " + path.string() + ":" + std::to_string(number) + ": expected " +
-                        std::string(expected) + "; line skipped");
+        Debug::LogError("config: " + std::string(source) + ":" + std::to_string(number) +
+                        ": expected " + std::string(expected) + "; line skipped");
     };
     std::string section;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::string_view text = line;
+    int number = 0;
+    while (!content.empty()) {
+        ++number;
+        const auto newline = content.find('\n');
+        std::string_view text = content.substr(0, newline);
+        content.remove_prefix(newline == std::string_view::npos ? content.size() : newline + 1);
         if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
         text = Trim(text);
         if (text.empty() || text.front() == '#' || text.front() == ';') continue;
@@ -115,8 +143,6 @@ bool Config::Load(const std::filesystem::path& path) {
         Store(section.empty() ? std::string(key) : section + "." + std::string(key),
               Trim(text.substr(equals + 1)));
     }
-    if (in.bad()) Debug::LogError("config: error while reading " + path.string());
-    return true;
 }
 
 std::string Config::Get(std::string_view key, std::string_view defaultValue) {

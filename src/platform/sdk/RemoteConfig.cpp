@@ -102,19 +102,28 @@ RemoteConfig::FetchOutcome RemoteConfig::FetchDocument(const std::string& url,
         outcome.error = request->error();
         return outcome;
     }
-    const nlohmann::json document = nlohmann::json::parse(request->text(), nullptr, false);
-    const nlohmann::json* entries = &document;
-    if (document.is_object() && document.contains("entries") && document["entries"].is_object())
-        entries = &document["entries"];
-    if (!entries->is_object()) {
+    auto entries = ReadDocument(request->text());
+    if (!entries) {
         outcome.error = "the answer is not a JSON object";
         return outcome;
     }
-    for (const auto& [key, value] : entries->items())
-        if (!value.is_object() && !value.is_array() && !value.is_null())
-            outcome.entries.emplace(key, ValueText(value));
+    outcome.entries = std::move(*entries);
     outcome.kind = Kind::Ok;
     return outcome;
+}
+
+std::optional<std::map<std::string, std::string, std::less<>>>
+RemoteConfig::ReadDocument(std::string_view text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json* entries = &document;
+    if (document.is_object() && document.contains("entries") && document["entries"].is_object())
+        entries = &document["entries"];
+    if (!entries->is_object()) return std::nullopt;
+    std::map<std::string, std::string, std::less<>> values;
+    for (const auto& [key, value] : entries->items())
+        if (!value.is_object() && !value.is_array() && !value.is_null())
+            values.emplace(key, ValueText(value));
+    return values;
 }
 
 RemoteConfig& RemoteConfig::Get() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ class RemoteConfig final : public Module {
     void Activate(std::function<void(bool)> done = {});
 
     Value GetValue(std::string_view key) const;
+    // The values of an answer's body: the JSON object's (or its "entries" object's) numbers,
+    // booleans and strings as texts; nullopt when the body is not such an object.
+    static std::optional<std::map<std::string, std::string, std::less<>>>
+    ReadDocument(std::string_view text);
     const Info& info() const { return info_; }
 
     ~RemoteConfig() override;
