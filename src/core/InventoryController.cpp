@@ -28,6 +28,9 @@ template <class E> std::string Key(E member) {
 }
 } // namespace
 
+InventoryController::InventoryController()
+    : deviceClock([] { return StoredTime::ToLocalTime(std::chrono::system_clock::now()); }) {}
+
 template <class E> void InventoryController::LoadOwned() {
     auto& owned = OwnedList<E>();
     owned.clear();
@@ -203,6 +206,11 @@ void InventoryController::BowReturn(BowType type) {
     if (!ownedBows.empty()) SetCurrentBow(ownedBows.back());
 }
 
+void InventoryController::StartChukonuRental() {
+    SettingsStore::SetString("ChukonuStartTime",
+                             StoredTime::FormatDeviceTime(StoredTime::ToCalendar(deviceClock())));
+}
+
 double InventoryController::GetChukonuRemainingTime() const {
     const std::string text = SettingsStore::GetString("ChukonuStartTime", "");
     if (text.empty()) return -1.0;
@@ -210,8 +218,7 @@ double InventoryController::GetChukonuRemainingTime() const {
     if (!start) return -1.0;
     using namespace std::chrono;
     const auto end = StoredTime::ToLocalTime(*start) + seconds(7200);
-    const auto now = StoredTime::ToLocalTime(system_clock::now());
-    return duration<double>(end - now).count();
+    return duration<double>(end - deviceClock()).count();
 }
 
 void InventoryController::Add2CoinsSpent(int coins) {

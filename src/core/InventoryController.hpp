@@ -2,9 +2,11 @@
 
 #include "core/ItemTypes.hpp"
 #include "core/SingletonBehaviour.hpp"
+#include "core/StoredTime.hpp"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -93,9 +95,14 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
 
     // Takes a bow back (the expired rental) and wears the last bow still owned.
     void BowReturn(BowType type);
+    // Starts the two-hour Chukonu rental: stores the device's time now as its start.
+    void StartChukonuRental();
     // Seconds left of the two-hour Chukonu rental on the device clock; -1 when none was
     // started; negative once it is over.
     double GetChukonuRemainingTime() const;
+
+    // The device's local wall clock, which times the rental; replaceable for a fixed clock.
+    std::function<StoredTime::LocalTime()> deviceClock;
 
     void Add2CoinsSpent(int coins);
     void Add2HoursPlayed(int seconds);
@@ -129,6 +136,8 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
         else
             return ownedItems;
     }
+
+    InventoryController();
 
   protected:
     void Start() override;
