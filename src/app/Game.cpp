@@ -17,6 +17,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -75,13 +77,14 @@ std::optional<std::string> Game::ParseCommandLine(int argc, const char* const* a
             out.help = true;
         } else if (arg == "--run-for") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s < 0) return "--run-for needs seconds";
+            if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
+                return "--run-for needs seconds";
             out.runFor = s;
         } else if (arg == "--data-dir") {
-            if (!value(v)) return "--data-dir needs a folder";
+            if (!value(v) || v.empty()) return "--data-dir needs a folder";
             out.dataDir = std::string(v);
         } else if (arg == "--config") {
-            if (!value(v)) return "--config needs a file";
+            if (!value(v) || v.empty()) return "--config needs a file";
             out.configFile = std::string(v);
         } else if (arg == "--scene") {
             if (!value(v)) return "--scene needs a scene name";
@@ -96,6 +99,15 @@ std::optional<std::string> Game::ParseCommandLine(int argc, const char* const* a
             return "unknown option " + std::string(arg);
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> Game::DataDirProblem(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) return "cannot use " + dir.string() + " as the data folder: " + error.message();
+    if (!std::filesystem::is_directory(dir, error))
+        return "cannot use " + dir.string() + " as the data folder: it is not a folder";
     return std::nullopt;
 }
 
@@ -133,6 +145,10 @@ void Game::Start(engine::Runtime& runtime, const std::string& scene) {
 int Game::Run(const LaunchOptions& options) {
     engine::RuntimeOptions ro;
     ro.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (const auto problem = DataDirProblem(ro.dataDir)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 2;
+    }
     ro.configFile = options.configFile;
     ro.virtualClock = options.headless;
     ro.screenWidth = options.width;

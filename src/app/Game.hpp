@@ -30,6 +30,9 @@ class Game {
     static std::optional<std::string> ParseCommandLine(int argc, const char* const* argv,
                                                        LaunchOptions& out);
     static std::string Usage();
+    // Why dir cannot serve as the data folder (creating it if missing), or nullopt. A folder
+    // that exists but cannot be written is usable: the stored settings then live in memory.
+    static std::optional<std::string> DataDirProblem(const std::filesystem::path& dir);
     // $XDG_DATA_HOME/quillfang, or ~/.local/share/quillfang.
     static std::filesystem::path DefaultDataDir();
     // Registers every scene and template of the game.

@@ -14,6 +14,12 @@ namespace {
 constexpr std::size_t kPacketSize = 48;
 constexpr std::uint8_t kClientRequest = 0x1B; // leap indicator 0, version 3, mode 3 (client)
 constexpr std::uint8_t kServerMode = 4;
+constexpr int kLeapUnsynchronised = 3;
+constexpr std::uint8_t kUnsynchronisedStratum = 16;
+constexpr int kDefaultPort = 123;
+constexpr int kDefaultTimeoutMs = 2000;
+// A time-out of 0 would wait forever on the socket.
+constexpr int kMinimumTimeoutMs = 50;
 constexpr std::size_t kTransmitSeconds = 40;
 constexpr std::size_t kTransmitFraction = 44;
 constexpr double kEraSeconds = 4294967296.0;   // 2^32
@@ -34,11 +40,22 @@ std::uint32_t ReadBigEndian(std::span<const std::uint8_t> bytes, std::size_t off
 TimeManager::Server TimeManager::ConfiguredServer() {
     Server server;
     server.host = engine::Config::Get("time.server", "pool.ntp.org");
-    server.port = static_cast<std::uint16_t>(engine::Config::GetInt("time.port", 123));
-    server.lookupTimeout =
-        std::chrono::milliseconds(engine::Config::GetInt("time.lookup_timeout_ms", 2000));
-    server.receiveTimeout =
-        std::chrono::milliseconds(engine::Config::GetInt("time.receive_timeout_ms", 2000));
+    const int port = engine::Config::GetInt("time.port", kDefaultPort);
+    if (port < 1 || port > 65535) {
+        engine::Debug::LogWarning("config: time.port is not a port (1-65535); using " +
+                                  std::to_string(kDefaultPort));
+    } else {
+        server.port = static_cast<std::uint16_t>(port);
+    }
+    const auto timeout = [](std::string_view key) {
+        const int ms = engine::Config::GetInt(key, kDefaultTimeoutMs);
+        if (ms >= kMinimumTimeoutMs) return std::chrono::milliseconds(ms);
+        engine::Debug::LogWarning("config: " + std::string(key) + " is below " +
+                                  std::to_string(kMinimumTimeoutMs) + "; using that");
+        return std::chrono::milliseconds(kMinimumTimeoutMs);
+    };
+    server.lookupTimeout = timeout("time.lookup_timeout_ms");
+    server.receiveTimeout = timeout("time.receive_timeout_ms");
     return server;
 }
 
@@ -52,8 +69,12 @@ std::optional<double> TimeManager::ReadTransmitTime(std::span<const std::uint8_t
         failure = "reply not in server mode";
         return std::nullopt;
     }
-    if (reply[1] == 0) {
-        failure = "server not synchronised (stratum 0)";
+    if ((reply[0] >> 6) == kLeapUnsynchronised) {
+        failure = "server not synchronised (leap indicator 3)";
+        return std::nullopt;
+    }
+    if (reply[1] == 0 || reply[1] >= kUnsynchronisedStratum) {
+        failure = "server not synchronised (stratum " + std::to_string(reply[1]) + ")";
         return std::nullopt;
     }
     const std::uint32_t seconds = ReadBigEndian(reply, kTransmitSeconds);

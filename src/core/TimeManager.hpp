@@ -22,8 +22,8 @@ class TimeManager : public SingletonBehaviour<TimeManager> {
         return DateTime{std::chrono::local_days{std::chrono::year{1} / std::chrono::January / 1}};
     }
 
-    // quillfang.ini: time.server (pool.ntp.org), time.port (123), time.lookup_timeout_ms and
-    // time.receive_timeout_ms (2000 each).
+    // quillfang.ini: time.server (pool.ntp.org), time.port (123; outside 1-65535 it stays 123),
+    // time.lookup_timeout_ms and time.receive_timeout_ms (2000 each, at least 50).
     struct Server {
         std::string host;
         std::uint16_t port = 123;
@@ -41,8 +41,9 @@ class TimeManager : public SingletonBehaviour<TimeManager> {
     // Blocks for up to the two time-outs (and the exchange): never on the main thread.
     static Answer QueryServer(const Server& server);
     // The transmit time of a reply, in milliseconds since 1900-01-01 UTC: only for a reply of
-    // at least 48 bytes, from a server (mode 4), synchronised (stratum not 0), with a transmit
-    // time. Seconds with the top bit clear belong to the era that began in 2036.
+    // at least 48 bytes, from a server (mode 4), synchronised (leap indicator not 3, stratum
+    // 1-15), with a transmit time. Seconds with the top bit clear belong to the era that began in
+    // 2036.
     static std::optional<double> ReadTransmitTime(std::span<const std::uint8_t> reply,
                                                   std::string& failure);
     // The device's local time of that instant, truncated to the millisecond.

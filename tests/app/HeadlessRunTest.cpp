@@ -73,6 +73,11 @@ TEST(CommandLine, ParsesEveryOptionAndRejectsBadOnes) {
          {std::vector<const char*>{"q", "--window", "800"},
           std::vector<const char*>{"q", "--run-for"},
           std::vector<const char*>{"q", "--run-for", "-1"},
+          std::vector<const char*>{"q", "--run-for", "nan"},
+          std::vector<const char*>{"q", "--run-for", "inf"},
+          std::vector<const char*>{"q", "--run-for", "infinity"},
+          std::vector<const char*>{"q", "--data-dir", ""},
+          std::vector<const char*>{"q", "--config", ""},
           std::vector<const char*>{"q", "--seed", "x"}, std::vector<const char*>{"q", "--what"}}) {
         LaunchOptions b;
         EXPECT_TRUE(Game::ParseCommandLine(static_cast<int>(bad.size()), bad.data(), b)) << bad[1];

@@ -13,5 +13,17 @@ done
 test -s "$DIR/data/settings.sqlite"
 "$BIN" --headless --run-for 1 --scene NoSuchScene --data-dir "$DIR/data" 2>/dev/null && exit 1
 "$BIN" --bogus 2>/dev/null && exit 1
+# A data folder that cannot be one: exit 2 with a line saying so.
+touch "$DIR/file"
+for bad in "$DIR/file" "$DIR/file/sub" ""; do
+  status=0
+  "$BIN" --headless --run-for 1 --data-dir "$bad" 2>"$DIR/err" >/dev/null || status=$?
+  [ "$status" -eq 2 ]
+  grep -q "data" "$DIR/err"
+  ! grep -qi "terminate\|filesystem_error" "$DIR/err"
+done
+"$BIN" --headless --run-for 1 --data-dir "$DIR/file" 2>"$DIR/err" && exit 1
+[ "$(wc -l <"$DIR/err")" -eq 1 ]
+grep -q "^cannot use .*/file as the data folder: " "$DIR/err"
 "$BIN" --help | grep -q -- "--run-for"
 echo "headless run: ok"

@@ -106,6 +106,12 @@ TEST(SntpReplyTest, ReadsOnlyAcceptableReplies) {
          "reply too short (12 bytes)"},
         {"client mode", with(good, 0, 0x1B), std::nullopt, "reply not in server mode"},
         {"stratum 0", with(good, 1, 0), std::nullopt, "server not synchronised (stratum 0)"},
+        {"stratum 15", with(good, 1, 15), 3913056000500.0, ""},
+        {"stratum 16", with(good, 1, 16), std::nullopt, "server not synchronised (stratum 16)"},
+        {"stratum 255", with(good, 1, 255), std::nullopt, "server not synchronised (stratum 255)"},
+        {"leap indicator 3", with(good, 0, 0xDC), std::nullopt,
+         "server not synchronised (leap indicator 3)"},
+        {"leap indicator 1", with(good, 0, 0x5C), 3913056000500.0, ""},
         {"no transmit time", LocalTimeServer::ServerReply(0, 0), std::nullopt,
          "reply without a transmit time"},
     };
@@ -114,6 +120,29 @@ TEST(SntpReplyTest, ReadsOnlyAcceptableReplies) {
         std::string failure;
         EXPECT_EQ(TimeManager::ReadTransmitTime(c.reply, failure), c.ms);
         EXPECT_EQ(failure, c.failure);
+    }
+}
+
+TEST_F(NetworkTimeTest, ConfiguredPortsOutsideTheRangeAndTooShortTimeOutsAreNotTaken) {
+    struct Case {
+        const char* port;
+        const char* timeout;
+        std::uint16_t expectedPort;
+        int expectedTimeoutMs;
+    };
+    const Case cases[] = {
+        {"12300", "500", 12300, 500}, {"0", "0", 123, 50},        {"65536", "-5", 123, 50},
+        {"-1", "49", 123, 50},        {"65535", "50", 65535, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.timeout);
+        engine::Config::Set("time.port", c.port);
+        engine::Config::Set("time.lookup_timeout_ms", c.timeout);
+        engine::Config::Set("time.receive_timeout_ms", c.timeout);
+        const TimeManager::Server server = TimeManager::ConfiguredServer();
+        EXPECT_EQ(server.port, c.expectedPort);
+        EXPECT_EQ(server.lookupTimeout, milliseconds(c.expectedTimeoutMs));
+        EXPECT_EQ(server.receiveTimeout, milliseconds(c.expectedTimeoutMs));
     }
 }
 

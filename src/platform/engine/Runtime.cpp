@@ -23,9 +23,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         clock_ = std::make_unique<VirtualClock>();
     else
         clock_ = std::make_unique<WallClock>();
-    std::filesystem::create_directories(options_.dataDir);
     const auto cache = options_.dataDir / "cache";
-    std::filesystem::create_directories(cache);
+    std::error_code folderError;
+    std::filesystem::create_directories(cache, folderError);
+    if (folderError)
+        Debug::LogError("cannot create " + cache.string() + ": " + folderError.message());
     Application::SetPaths(options_.dataDir.string(), cache.string());
     Application::ResetQuit();
     Config::Clear();
