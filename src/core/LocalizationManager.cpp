@@ -7,11 +7,22 @@
 #include "platform/text/ArabicShaper.hpp"
 #include "platform/text/XmlReader.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
 constexpr int kArabic = 1;
 constexpr std::string_view kUndefined = "Undefined";
+// The language whose texts stand in for a language whose file was skipped.
+constexpr int kEnglish = 0;
+
+// The longest prefix of text of at most bytes bytes that does not split a UTF-8 sequence.
+std::size_t Utf8Prefix(std::string_view text, std::size_t bytes) {
+    while (bytes > 0 && bytes < text.size() &&
+           (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return bytes;
+}
 } // namespace
 
 int LocalizationManager::LanguageIdFor(engine::SystemLanguage language) {
@@ -85,7 +96,14 @@ std::optional<Language> LocalizationManager::FromXml(const engine::XmlElement& r
                                       ") has no key and is skipped");
             continue;
         }
-        language.textKeyValueList.push_back({*key, entry.text});
+        std::string value = entry.text;
+        if (value.size() > kMaxTextBytes) {
+            engine::Debug::LogWarning("language file " + where + ": the text of " + *key +
+                                      " is longer than " + std::to_string(kMaxTextBytes) +
+                                      " bytes and is cut");
+            value.resize(Utf8Prefix(value, kMaxTextBytes));
+        }
+        language.textKeyValueList.push_back({*key, std::move(value)});
     }
     return language;
 }
@@ -137,12 +155,16 @@ void LocalizationManager::Start() {
 }
 
 std::string LocalizationManager::GetText(std::string_view key) const {
+    const auto has = [this](int id) {
+        return std::any_of(languages.begin(), languages.end(),
+                           [id](const Language& language) { return language.languageID == id; });
+    };
+    const int id = has(currentLanguageID_) ? currentLanguageID_ : kEnglish;
     for (const Language& language : languages) {
-        if (language.languageID != currentLanguageID_) continue;
+        if (language.languageID != id) continue;
         for (const TextKeyValue& entry : language.textKeyValueList)
             if (entry.key == key)
-                return currentLanguageID_ == kArabic ? engine::ArabicShaper::Shape(entry.value)
-                                                     : entry.value;
+                return id == kArabic ? engine::ArabicShaper::Shape(entry.value) : entry.value;
     }
     return std::string(kUndefined);
 }

@@ -7,6 +7,7 @@
 #include "platform/text/XmlElement.hpp"
 #include "platform/ui/Font.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,9 +38,13 @@ class LocalizationManager : public engine::Behaviour {
     // One entry per readable file, in file order.
     std::vector<Language> languages;
 
+    // The longest text an entry keeps; a longer one is cut with a warning.
+    static constexpr std::size_t kMaxTextBytes = 4096;
+
     // The value of key in the current language (exact, case-sensitive match; the first
     // entry found over every file with the current id), shaped for Arabic (id 1), or
-    // "Undefined".
+    // "Undefined". When no file of the current language was read, the English (id 0) texts
+    // stand in.
     std::string GetText(std::string_view key) const;
     // The font of the current language.
     const Font& GetFont() const;

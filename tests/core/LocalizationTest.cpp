@@ -8,6 +8,7 @@
 #include "platform/engine/Config.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/text/ArabicShaper.hpp"
+#include "platform/text/XmlReader.hpp"
 #include "platform/ui/Text.hpp"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ class LocalizationLookup : public ::testing::Test {
     });
 };
 
-TEST_F(LocalizationLookup, WalksEveryFileOfTheCurrentIdAndElseAnswersUndefined) {
+TEST_F(LocalizationLookup, WalksEveryFileOfTheCurrentIdThenEnglishAndElseAnswersUndefined) {
     struct Case {
         int language;
         const char* key;
@@ -125,7 +126,8 @@ TEST_F(LocalizationLookup, WalksEveryFileOfTheCurrentIdAndElseAnswersUndefined) 
         {5, "Key", "upper"},
         {5, "key", "lower"},
         {5, "KEY", "Undefined"},
-        {7, "A", "Undefined"},                // no file has the id
+        {7, "A", "a0"}, // no file has the id: English stands in
+        {7, "B", "Undefined"},
         {1, "N", "\u0661\u0662\u0663 Round"}, // shaped, digits Eastern Arabic
         {1, "W", "\uFE90\uFE91"},             // joined forms, right to left
     };
@@ -199,6 +201,44 @@ TEST(LocalizationFile, AFileWithoutItsRootIdOrNameIsSkippedWithALogLine) {
         EXPECT_NE(h.log().back().find("case.xml"), std::string::npos);
         EXPECT_NE(h.log().back().find(reason), std::string::npos) << h.log().back();
     }
+}
+
+TEST(LocalizationFile, NestingBeyondTheLimitSkipsTheFileAndLongTextsAreCut) {
+    Harness h(Harness::EngineOnly());
+    const auto nested = [](int depth) {
+        std::string xml = R"(<Language ID="2" LANG="x"><Text key="k">)";
+        for (int i = 2; i < depth; ++i)
+            xml += "<b>";
+        xml += "deep";
+        for (int i = 2; i < depth; ++i)
+            xml += "</b>";
+        return xml + "</Text></Language>";
+    };
+    const auto deepest =
+        LocalizationManager::ReadLanguage(nested(engine::XmlReader::kMaxDepth), "ok");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->textKeyValueList.at(0).value, "deep");
+    for (const int depth : {engine::XmlReader::kMaxDepth + 1, 26000}) {
+        EXPECT_FALSE(LocalizationManager::ReadLanguage(nested(depth), "deep.xml")) << depth;
+        EXPECT_TRUE(h.LogContains("deep.xml skipped: elements nested deeper than 32"));
+    }
+
+    // "é" is two bytes: the cut falls inside one and backs off to the character before.
+    std::string accents = "a";
+    while (accents.size() < 3 * LocalizationManager::kMaxTextBytes)
+        accents += "\u00e9";
+    const auto language = LocalizationManager::ReadLanguage(
+        R"(<Language ID="2" LANG="x"><Text key="long">)" + accents +
+            R"(</Text><Text key="short">kept</Text></Language>)",
+        "long.xml");
+    ASSERT_TRUE(language);
+    ASSERT_EQ(language->textKeyValueList.size(), 2u);
+    const std::string& cut = language->textKeyValueList[0].value;
+    EXPECT_EQ(cut.size(), LocalizationManager::kMaxTextBytes - 1);
+    EXPECT_EQ(cut, accents.substr(0, cut.size()));
+    EXPECT_EQ(language->textKeyValueList[1].value, "kept");
+    EXPECT_TRUE(h.LogContains("long.xml: the text of long is longer than 4096 bytes and is cut"));
+    EXPECT_EQ(h.errorCount(), 0);
 }
 
 TEST(LocalizationFile, AnEntryWithoutKeyIsSkippedAndTheRestIsKept) {

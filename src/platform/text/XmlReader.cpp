@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -32,6 +32,28 @@ XmlElement Convert(const pugi::xml_node& node) {
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
+
+// The deepest element nesting under root (root itself is 1), walked without recursion.
+int Depth(const pugi::xml_node& root) {
+    int depth = 1;
+    int deepest = 1;
+    pugi::xml_node node = root.first_child();
+    if (node) ++depth;
+    while (node && node != root) {
+        if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root) node = node.next_sibling();
+    }
+    return deepest;
+}
 } // namespace
 
 std::optional<XmlElement> XmlReader::Parse(std::string_view text, std::string* error) {
@@ -48,18 +70,30 @@ std::optional<XmlElement> XmlReader::Parse(std::string_view text, std::string* e
         SetError(error, "no root element");
         return std::nullopt;
     }
+    if (Depth(root) > kMaxDepth) {
+        SetError(error, "elements nested deeper than " + std::to_string(kMaxDepth));
+        return std::nullopt;
+    }
     return Convert(root);
 }
 
 std::optional<XmlElement> XmlReader::Load(const std::filesystem::path& path, std::string* error) {
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (sizeError || !in) {
         SetError(error, "cannot read " + path.string());
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return Parse(content.str(), error);
+    if (size > kMaxFileBytes) {
+        SetError(error,
+                 path.string() + " is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return std::nullopt;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    return Parse(content, error);
 }
 
 } // namespace engine
