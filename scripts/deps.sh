@@ -10,7 +10,7 @@ PACKAGES=(
   libbox2d-dev libcurl4-openssl-dev libenet-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-league-spartan
   libgtest-dev libgmock-dev libbenchmark-dev
-  help2man librsvg2-bin desktop-file-utils appstream
+  help2man librsvg2-bin desktop-file-utils appstream systemd
 )
 [ "${1:-}" = "--fuzz" ] && PACKAGES+=(clang-19 libclang-rt-19-dev llvm-19)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix, moves the prefix, and starts the installed game headless
-# from another folder; a broken assets folder stops it with one line naming the folder.
+# Installs into a temporary prefix and checks the launcher, the AppStream data and the relay's
+# service; moves the prefix and starts the installed game headless from another folder; a
+# broken assets folder stops the game with one line naming the folder.
 # Usage: installed_game.sh CMAKE BUILD_DIR BUILD_TREE_GAME WITH_RELAY(0/1)
 set -euo pipefail
 CMAKE="$1" BUILD="$2" TREE_GAME="$3" WITH_RELAY="$4"
@@ -9,6 +10,9 @@ trap 'rm -rf "$DIR"' EXIT
 ID=org.quillfang.Quillfang
 
 "$CMAKE" --install "$BUILD" --prefix "$DIR/first" >/dev/null
+if [ "$WITH_RELAY" = 1 ]; then
+  systemd-analyze verify --man=no "$DIR/first/lib/systemd/system/quillfang-relay.service"
+fi
 mv "$DIR/first" "$DIR/moved"
 P="$DIR/moved"
 
@@ -20,12 +24,24 @@ for f in bin/quillfang share/quillfang/languages/en.xml share/applications/$ID.d
 done
 if [ "$WITH_RELAY" = 1 ]; then
   for f in bin/quillfang-relay share/man/man8/quillfang-relay.8.gz \
-    lib/systemd/system/quillfang-relay.service etc/quillfang/relay.ini; do
+    lib/systemd/system/quillfang-relay.service etc/quillfang/relay.conf; do
     [ -s "$P/$f" ] || { echo "not installed: $f"; exit 1; }
   done
-  grep -q "^ExecStart=$DIR/first/bin/quillfang-relay --config $DIR/first/etc/quillfang/relay.ini$" \
-    "$P/lib/systemd/system/quillfang-relay.service"
-  grep -q "^DynamicUser=yes$" "$P/lib/systemd/system/quillfang-relay.service"
+  UNIT="$P/lib/systemd/system/quillfang-relay.service"
+  grep -qxF "EnvironmentFile=$DIR/first/etc/quillfang/relay.conf" "$UNIT"
+  grep -qxF "ExecStart=$DIR/first/bin/quillfang-relay --bind \${BIND} --port \${PORT}" "$UNIT"
+  grep -qxF "DynamicUser=yes" "$UNIT"
+  # The service's command, on the configured address (and a free port).
+  BIND="$(sed -n 's/^BIND=//p' "$P/etc/quillfang/relay.conf")"
+  "$P/bin/quillfang-relay" --bind "$BIND" --port 0 >"$DIR/relay.log" 2>&1 &
+  RELAY=$!
+  for _ in $(seq 50); do
+    grep -q "^listening on $BIND:" "$DIR/relay.log" && break
+    sleep 0.1
+  done
+  kill "$RELAY"
+  wait "$RELAY" || true
+  grep -q "^listening on $BIND:" "$DIR/relay.log"
 fi
 desktop-file-validate "$P/share/applications/$ID.desktop"
 appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" >/dev/null
@@ -52,5 +68,5 @@ status=0
   2>"$DIR/log" || status=$?
 [ "$status" -eq 2 ]
 [ "$(wc -l <"$DIR/log")" -eq 1 ]
-grep -q "^error: no game assets folder at $DIR/no-assets$" "$DIR/log"
+grep -q "^error: no game assets folder at $DIR/no-assets (nor at .*/share/quillfang)$" "$DIR/log"
 echo "installed game: ok"
