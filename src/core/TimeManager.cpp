@@ -126,7 +126,12 @@ TimeManager::Answer TimeManager::QueryServer(const Server& server) {
 
 engine::Routine TimeManager::GetOnlineDateTime(DateTime& out) {
     const Server server = ConfiguredServer();
-    auto task = engine::BackgroundTask<Answer>::Run([server] { return QueryServer(server); });
+    auto task = engine::BackgroundTask<Answer>::Run([server] { return QueryServer(server); },
+                                                    [](std::string_view what) {
+                                                        Answer failed;
+                                                        failed.failure = std::string(what);
+                                                        return failed;
+                                                    });
     co_await task->Wait();
     const Answer& answer = task->result();
     if (!answer.failure.empty())

@@ -82,6 +82,54 @@ TEST_F(WebRequestTest, TimeOutEndsASlowAnswer) {
     EXPECT_NE(request->error().find("imed out"), std::string::npos) << request->error();
 }
 
+TEST_F(WebRequestTest, AnAnswerLargerThanItsLimitEndsAsAFailure) {
+    LocalHttpServer::Response endless{200, std::string(64 * 1024, 'x'), "text/plain"};
+    endless.endless = true;
+    server.Route("/endless", endless);
+    server.Route("/announced", {200, std::string(1001, 'a'), "text/plain"});
+    server.Route("/exact", {200, std::string(1000, 'a'), "text/plain"});
+    LocalHttpServer::Response headers{200, "ok", "text/plain"};
+    headers.extraHeaders = "X-Padding: " + std::string(1200, 'h') + "\r\n";
+    server.Route("/headers", headers);
+    struct Case {
+        const char* path;
+        std::size_t limit; // 0: the default
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"/endless", 0, false}, {"/endless", 1000, false}, {"/announced", 1000, false},
+        {"/exact", 1000, true}, {"/headers", 1000, false}, {"/headers", 4000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.limit));
+        auto request = WebRequest::Get(server.Url(c.path));
+        if (c.limit > 0) request->SetMaxBytes(c.limit);
+        Finish(request);
+        EXPECT_EQ(request->succeeded(), c.succeeds) << request->error();
+        if (c.succeeds) continue;
+        EXPECT_EQ(request->result(), WebRequest::Result::ConnectionError);
+        const std::size_t limit = c.limit > 0 ? c.limit : WebRequest::kDefaultMaxBytes;
+        EXPECT_EQ(request->error(),
+                  "the answer is larger than " + std::to_string(limit) + " bytes");
+        EXPECT_TRUE(request->text().empty());
+    }
+
+    TempDir dir;
+    auto download = WebRequest::Download(server.Url("/endless"), dir.path() / "picture.png");
+    download->SetMaxBytes(100000);
+    Finish(download);
+    EXPECT_FALSE(download->succeeded());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(WebRequestTest, AnExceptionInBackgroundWorkBecomesItsFailureResult) {
+    auto task = engine::BackgroundTask<std::string>::Run(
+        []() -> std::string { throw std::bad_alloc(); },
+        [](std::string_view what) { return "failed: " + std::string(what); });
+    EXPECT_TRUE(StepUntil(h, [&] { return task->isDone(); }));
+    EXPECT_EQ(task->result(), "failed: std::bad_alloc");
+}
+
 TEST_F(WebRequestTest, ARefusedConnectionIsAConnectionError) {
     std::string url;
     {
@@ -154,11 +202,13 @@ TEST_F(WebRequestTest, ARoutineAwaitsTheAnswer) {
 
 TEST_F(WebRequestTest, PerformRunsTheTransferOnAWorkerThread) {
     server.Route("/w", {200, "worker", "text/plain"});
-    auto task = engine::BackgroundTask<std::string>::Run([url = server.Url("/w")] {
-        auto request = WebRequest::Get(url);
-        request->Perform();
-        return request->text();
-    });
+    auto task = engine::BackgroundTask<std::string>::Run(
+        [url = server.Url("/w")] {
+            auto request = WebRequest::Get(url);
+            request->Perform();
+            return request->text();
+        },
+        [](std::string_view what) { return std::string(what); });
     EXPECT_TRUE(StepUntil(h, [&] { return task->isDone(); }));
     EXPECT_EQ(task->result(), "worker");
 }

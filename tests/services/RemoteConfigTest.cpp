@@ -138,11 +138,23 @@ TEST(RemoteConfigFailureTest, FailuresKeepTheBuiltInValuesAndAreLogged) {
         const char* name;
         LocalHttpServer::Response response;
         const char* status;
+        const char* timeoutSeconds = "10";
     };
+    LocalHttpServer::Response endless{200, R"({"k": ")" + std::string(60000, 'v')};
+    endless.endless = true;
     const Case cases[] = {
         {"server error", {500, "oops"}, "Fetch failed for unknown reason"},
         {"not JSON", {200, "<html>"}, "Fetch failed for unknown reason"},
         {"throttled", {429, "slow down"}, "Fetch throttled until "},
+        {"endless answer", endless, "Fetch failed for unknown reason"},
+        {"larger than the limit",
+         {200, R"({"k": ")" + std::string(1 << 20, 'v') + R"("})"},
+         "Fetch failed for unknown reason"},
+        // A time-out of 0 is taken as the least, one second, not as none.
+        {"silent past the time-out",
+         {200, "{}", "application/json", std::chrono::milliseconds(1500)},
+         "Fetch failed for unknown reason",
+         "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +162,7 @@ TEST(RemoteConfigFailureTest, FailuresKeepTheBuiltInValuesAndAreLogged) {
         LocalHttpServer local;
         local.Route("/rc", c.response);
         Config::Set("remote_config.url", local.Url("/rc"));
+        Config::Set("remote_config.timeout_seconds", c.timeoutSeconds);
         auto& f =
             engine::GameObject::Create("FirebaseController").AddComponent<FirebaseController>();
         EXPECT_TRUE(StepUntil(fresh, [&] { return fresh.LogContains(c.status); }));

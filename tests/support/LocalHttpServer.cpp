@@ -120,10 +120,8 @@ void LocalHttpServer::Handle(int client) {
         return ssl ? SSL_read(ssl, data, size) : static_cast<int>(::recv(client, data, size, 0));
     };
     const auto send = [&](const std::string& data) {
-        if (ssl)
-            SSL_write(ssl, data.data(), static_cast<int>(data.size()));
-        else
-            ::send(client, data.data(), data.size(), MSG_NOSIGNAL);
+        if (ssl) return SSL_write(ssl, data.data(), static_cast<int>(data.size())) > 0;
+        return ::send(client, data.data(), data.size(), MSG_NOSIGNAL) > 0;
     };
 
     std::string request;
@@ -151,13 +149,19 @@ void LocalHttpServer::Handle(int client) {
                 response = Response{404, "not found", "text/plain"};
         }
         std::this_thread::sleep_for(response.delay);
-        std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " +
-                           StatusText(response.status) +
-                           "\r\nContent-Type: " + response.contentType +
-                           "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                           "\r\nConnection: close\r\n\r\n";
+        std::string head =
+            "HTTP/1.1 " + std::to_string(response.status) + " " + StatusText(response.status) +
+            "\r\nContent-Type: " + response.contentType +
+            (response.endless ? std::string()
+                              : "\r\nContent-Length: " + std::to_string(response.body.size())) +
+            "\r\n" + response.extraHeaders + "Connection: close\r\n\r\n";
         send(head);
-        if (method != "HEAD") send(response.body.substr(0, response.cutAfterBytes));
+        if (response.endless) {
+            while (!stop_ && send(response.body)) {
+            }
+        } else if (method != "HEAD") {
+            send(response.body.substr(0, response.cutAfterBytes));
+        }
     }
     if (ssl) {
         SSL_shutdown(ssl);

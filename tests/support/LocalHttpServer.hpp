@@ -23,6 +23,10 @@ class LocalHttpServer {
         std::chrono::milliseconds delay{0}; // before answering
         // Closes the connection after this many body bytes while announcing the whole body.
         std::size_t cutAfterBytes = std::string::npos;
+        // Sends the body again and again, with no length announced, until the client leaves.
+        bool endless = false;
+        // More header lines, each ending in "\r\n".
+        std::string extraHeaders = {};
     };
 
     explicit LocalHttpServer(bool tls = false);

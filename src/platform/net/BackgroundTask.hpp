@@ -3,9 +3,11 @@
 #include "platform/engine/Routine.hpp"
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -17,10 +19,18 @@ namespace engine {
 // result is then thrown away when the work ends).
 template <class T> class BackgroundTask : public std::enable_shared_from_this<BackgroundTask<T>> {
   public:
-    static std::shared_ptr<BackgroundTask> Run(std::function<T()> work) {
+    // An exception that leaves work ends the task with failed(what) as its result.
+    static std::shared_ptr<BackgroundTask> Run(std::function<T()> work,
+                                               std::function<T(std::string_view)> failed) {
         auto task = std::shared_ptr<BackgroundTask>(new BackgroundTask());
-        std::thread([task, work = std::move(work)] {
-            task->result_.emplace(work());
+        std::thread([task, work = std::move(work), failed = std::move(failed)] {
+            try {
+                task->result_.emplace(work());
+            } catch (const std::exception& error) {
+                task->result_.emplace(failed(error.what()));
+            } catch (...) {
+                task->result_.emplace(failed("unknown error"));
+            }
             task->done_.store(true, std::memory_order_release);
         }).detach();
         return task;

@@ -60,9 +60,29 @@ void WebRequest::SetTimeout(double seconds) {
     timeoutSeconds_ = seconds < 0.0 ? 0.0 : seconds;
 }
 
+void WebRequest::SetMaxBytes(std::size_t bytes) {
+    maxBytes_ = bytes;
+}
+
+std::size_t WebRequest::OnHeader(char*, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    const std::size_t bytes = size * count;
+    request->headerBytes_ += bytes;
+    if (request->headerBytes_ > request->maxBytes_) {
+        request->tooLarge_ = true;
+        return 0;
+    }
+    return bytes;
+}
+
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     const std::size_t bytes = size * count;
+    request->bodyBytes_ += bytes;
+    if (request->bodyBytes_ > request->maxBytes_) {
+        request->tooLarge_ = true;
+        return 0;
+    }
     if (request->kind_ == Kind::File) {
         request->out_.write(data, static_cast<std::streamsize>(bytes));
         return request->out_ ? bytes : 0;
@@ -99,6 +119,9 @@ bool WebRequest::Prepare() {
     curl_easy_setopt(easy, CURLOPT_NOBODY, kind_ == Kind::Head ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     return true;
 }
@@ -133,6 +156,12 @@ void WebRequest::Fail(Result result, std::string error) {
 void WebRequest::Complete(int code) {
     auto* easy = static_cast<CURL*>(easy_);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        text_.clear();
+        Fail(Result::ConnectionError,
+             "the answer is larger than " + std::to_string(maxBytes_) + " bytes");
+        return;
+    }
     if (code != CURLE_OK) {
         Fail(Result::ConnectionError,
              errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(code)));

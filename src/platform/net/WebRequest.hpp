@@ -2,6 +2,7 @@
 
 #include "platform/engine/Routine.hpp"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,8 +31,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
+    // The largest answer taken when none is set: enough for any picture the game shows.
+    static constexpr std::size_t kDefaultMaxBytes = 8 << 20;
+
     // Limit of the whole transfer in seconds, before sending; 0 (the default) sets none.
     void SetTimeout(double seconds);
+    // Limit of the body, and apart of the headers, in bytes, before sending: a longer answer
+    // ends the transfer as a ConnectionError.
+    void SetMaxBytes(std::size_t bytes);
     // Main thread only. Returns this request.
     std::shared_ptr<WebRequest> Send();
     // Worker threads only: blocks until the transfer ends.
@@ -65,6 +72,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     bool Prepare();
     void* easyHandle() const { return easy_; }
     // Ends the transfer with libcurl's result code.
@@ -76,6 +84,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::filesystem::path file_;
     std::ofstream out_;
     double timeoutSeconds_ = 0.0;
+    std::size_t maxBytes_ = kDefaultMaxBytes;
+    std::size_t bodyBytes_ = 0;
+    std::size_t headerBytes_ = 0;
+    bool tooLarge_ = false;
     bool sent_ = false;
     void* easy_ = nullptr;
     char errorBuffer_[256] = {};

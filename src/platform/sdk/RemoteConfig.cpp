@@ -29,6 +29,9 @@ struct RemoteConfig::FetchOutcome {
 namespace {
 
 constexpr double kFetchTimeoutSeconds = 10.0;
+// A time-out of 0 would let a silent server hold the fetch forever.
+constexpr double kMinimumTimeoutSeconds = 1.0;
+constexpr int kDefaultMaxBytes = 1 << 20;
 constexpr int kDefaultThrottleSeconds = 60;
 constexpr long kTooManyRequests = 429;
 
@@ -86,12 +89,13 @@ double RemoteConfig::Value::DoubleValue() const {
     return 0.0;
 }
 
-RemoteConfig::FetchOutcome RemoteConfig::FetchDocument(const std::string& url,
-                                                       double timeoutSeconds) {
+RemoteConfig::FetchOutcome
+RemoteConfig::FetchDocument(const std::string& url, double timeoutSeconds, std::size_t maxBytes) {
     using Kind = FetchOutcome::Kind;
     FetchOutcome outcome;
     auto request = WebRequest::Get(url);
     request->SetTimeout(timeoutSeconds);
+    request->SetMaxBytes(maxBytes);
     request->Perform();
     if (request->responseCode() == kTooManyRequests) {
         outcome.kind = Kind::Throttled;
@@ -159,7 +163,8 @@ void RemoteConfig::Log(LogLevel level, std::string_view message) const {
 
 void RemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> done) {
     auto task = BackgroundTask<DependencyStatus>::Run(
-        [url = Config::Get("remote_config.url", "")] { return CheckAddress(url); });
+        [url = Config::Get("remote_config.url", "")] { return CheckAddress(url); },
+        [](std::string_view) { return DependencyStatus::UnavailableOther; });
     pending_.push_back(std::make_unique<Pending>(Pending{[task] { return task->isDone(); },
                                                          [task, done = std::move(done)] {
                                                              if (done) done(task->result());
@@ -195,9 +200,17 @@ void RemoteConfig::Fetch(std::chrono::seconds cacheExpiration,
     info_.lastFetchStatus = LastFetchStatus::Pending;
     auto task = BackgroundTask<FetchOutcome>::Run(
         [url = Config::Get("remote_config.url", ""),
-         timeout = static_cast<double>(Config::GetFloat(
-             "remote_config.timeout_seconds", static_cast<float>(kFetchTimeoutSeconds)))] {
-            return FetchDocument(url, timeout);
+         timeout = std::max(kMinimumTimeoutSeconds, static_cast<double>(Config::GetFloat(
+                                                        "remote_config.timeout_seconds",
+                                                        static_cast<float>(kFetchTimeoutSeconds)))),
+         maxBytes = static_cast<std::size_t>(
+             std::max(1, Config::GetInt("remote_config.max_bytes", kDefaultMaxBytes)))] {
+            return FetchDocument(url, timeout, maxBytes);
+        },
+        [](std::string_view what) {
+            FetchOutcome failed;
+            failed.error = std::string(what);
+            return failed;
         });
     pending_.push_back(
         std::make_unique<Pending>(Pending{[task] { return task->isDone(); },

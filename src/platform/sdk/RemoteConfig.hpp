@@ -3,6 +3,7 @@
 #include "platform/engine/Module.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,7 +22,9 @@ namespace engine {
 //
 // The server is plain HTTP or HTTPS: GET of the address in "remote_config.url" returns a
 // JSON object of keys and values (numbers, booleans or strings), either at the top or under
-// "entries". An answer 429 throttles fetches for "remote_config.throttle_seconds" (60).
+// "entries". An answer 429 throttles fetches for "remote_config.throttle_seconds" (60). A fetch
+// gives up after "remote_config.timeout_seconds" (10, at least 1) and on an answer larger
+// than "remote_config.max_bytes" (1 MiB).
 //
 // The dependency check and the fetch run on worker threads; their completions run on the
 // main thread at the start of a later frame (BeginFrame), so the game's fields are written
@@ -86,7 +89,8 @@ class RemoteConfig final : public Module {
     struct Pending;
     struct FetchOutcome;
     void Log(LogLevel level, std::string_view message) const;
-    static FetchOutcome FetchDocument(const std::string& url, double timeoutSeconds);
+    static FetchOutcome FetchDocument(const std::string& url, double timeoutSeconds,
+                                      std::size_t maxBytes);
     void Apply(const FetchOutcome& outcome, const std::function<void(TaskStatus)>& done);
 
     LogLevel logLevel_ = LogLevel::Info;
