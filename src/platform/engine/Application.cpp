@@ -3,6 +3,7 @@
 #include "platform/engine/Config.hpp"
 #include "platform/engine/Log.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ifaddrs.h>
@@ -10,6 +11,7 @@
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -33,9 +35,12 @@ bool SpawnXdgOpen(std::string_view url) {
     char* argv[] = {prog, arg.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-    // Reap it in the background so no zombie stays.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // A thread waits for it, so no zombie stays however long it runs.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 } // namespace
