@@ -9,8 +9,9 @@ namespace engine {
 // The JSON object in the file: an empty object when there is no file, nullopt when the file
 // holds anything but an object.
 std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file);
-// Writes the object, indented, to a temporary file beside the file and renames it over the
-// file, so the file holds the old text or the new one, never a part. False when that fails.
+// Writes the object, indented, to a temporary file beside the file, flushes it to the disk and
+// renames it over the file, so the file holds the old text or the new one, never a part.
+// False, with the failing step logged and the old file left as it was, when any step fails.
 bool WriteJsonObject(const std::filesystem::path& file, const nlohmann::json& object);
 
 } // namespace engine
