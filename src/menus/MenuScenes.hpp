@@ -1,7 +1,7 @@
 #pragma once
 
 // Scenes of the menus subsystem. Until their own screens are built, the campaign island,
-// lobby, training range, profile and tutorial are stand-ins that lead back home.
+// lobby, training range and tutorial are stand-ins that lead back home.
 void BuildMainMenuScene();
 void BuildCampaignIslandScene();
 void BuildLobbyScene();

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/AdController.hpp"
 #include "support/Harness.hpp"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,7 @@ class EquipmentFixture : public ::testing::Test {
         engine::Config::Set("ads.load_seconds", "0");
         Prepare();
         h.Start(Scene());
-        inventory().deviceClock = [this] { return deviceNow; };
-        h.Step(2);
+        Arrive();
         ASSERT_EQ(h.activeScene(), Scene());
     }
     // A new run of the game on the same data folder, back on the screen.
@@ -52,7 +52,12 @@ class EquipmentFixture : public ::testing::Test {
         h.Restart();
         engine::Config::Set("ads.load_seconds", "0");
         h.Start(Scene());
+        Arrive();
+    }
+    // As the menu opens the screen: with the banner hidden.
+    void Arrive() {
         inventory().deviceClock = [this] { return deviceNow; };
+        if (AdController* ads = AdController::instance()) ads->BannerHide();
         h.Step(2);
     }
 

@@ -1,8 +1,10 @@
 #include "menus/MenuScenes.hpp"
 
 #include "core/ItemTypes.hpp"
+#include "core/Wallet.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
 #include "menus/shop/ItemIcons.hpp"
+#include "menus/shop/ShopWidgets.hpp"
 #include "menus/shop/UIShop.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/ui/DefaultControls.hpp"
@@ -19,7 +21,6 @@ using UI = engine::DefaultControls;
 namespace {
 
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
 
 constexpr std::array<const char*, kShopTabCount> kTabKeys{
     "TAB_CHARACTERS", "TAB_BOWS",    "TAB_HELMETS", "TAB_ARMORS",
@@ -32,20 +33,8 @@ constexpr int kColumns = 4;
 constexpr Vector2 kCardSize{355.0f, 240.0f};
 constexpr Vector2 kCardStep{372.0f, 252.0f};
 constexpr Vector2 kFirstCard{-558.0f, 252.0f};
-constexpr float kTabWidth = 198.0f;
 constexpr float kTabStep = 210.0f;
 constexpr Vector2 kPageCentre{210.0f, -140.0f};
-
-engine::Text& Counter(Transform& parent, std::string name, std::string_view icon, float x) {
-    engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
-                                            {x, -70.0f}, {300.0f, 84.0f}, kTopRight);
-    pill.preserveAspect = false;
-    UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
-    engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 46, {}, {});
-    UI::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
-    amount.alignment = engine::TextAnchor::MiddleRight;
-    return amount;
-}
 
 // One card: the picture, the buy button with its price, the try button and the equip mark.
 void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot) {
@@ -95,13 +84,9 @@ void BuildTabs(Transform& canvas, UIShop& shop) {
     for (int t = 0; t < kShopTabCount; ++t) {
         const auto tab = static_cast<ShopTab>(t);
         const auto i = static_cast<size_t>(t);
-        engine::Button& button = UI::CreateSpriteButton(
-            canvas, std::string("Tab") + kPageNames[i], t == 0 ? "shop/tab_active" : "shop/tab",
-            {kPageCentre.x + kTabStep * static_cast<float>(t - kShopTabCount / 2), 320.0f},
-            {kTabWidth, 130.0f});
-        UI::CreatePicture(button.transform(), "Icon", ItemIcons::OfTab(tab), {0.0f, 18.0f},
-                          {84.0f, 76.0f});
-        W::Label(button.transform(), "Text", kTabKeys[i], 30, {0.0f, -42.0f}, {186.0f, 40.0f});
+        engine::Button& button = ShopWidgets::Tab(
+            canvas, std::string("Tab") + kPageNames[i], ItemIcons::OfTab(tab), kTabKeys[i],
+            {kPageCentre.x + kTabStep * static_cast<float>(t - kShopTabCount / 2), 320.0f}, t == 0);
         UI::OnClick(button, shop, [&shop, t] { shop.ButtonContainers(t); });
         shop.buttonSRs.emplace_back(button.gameObject().GetComponent<engine::Image>());
         shop.buttonSpritesPassive.push_back(engine::Sprite::Load("shop/tab"));
@@ -117,29 +102,6 @@ void BuildTabs(Transform& canvas, UIShop& shop) {
     }
 }
 
-void BuildDiamondsPopup(Transform& canvas, UIShop& shop) {
-    GameObject& shade = W::Modal(canvas, "Diamonds4CoinsPopup");
-    engine::Image& panel =
-        UI::CreatePicture(shade.transform(), "Panel", "menu/panel", {}, {860.0f, 520.0f});
-    panel.preserveAspect = false;
-    panel.raycastTarget = true;
-    W::Label(panel.transform(), "Title", "NOT_ENOUGH_COINS", 60, {0.0f, 170.0f}, {700.0f, 90.0f});
-    W::Label(panel.transform(), "Ask", "BUY_WITH_DIAMONDS", 44, {0.0f, 50.0f}, {720.0f, 110.0f})
-        .wrap = true;
-    engine::Button& yes = UI::CreateSpriteButton(shade.transform(), "Button", "menu/button_green",
-                                                 {0.0f, -120.0f}, {360.0f, 120.0f});
-    UI::CreatePicture(yes.transform(), "Icon", "menu/icon_diamond", {60.0f, 4.0f}, {80.0f, 80.0f},
-                      {0.0f, 0.5f});
-    engine::Text& count = W::Plain(yes.transform(), "Text", "0", 56, {}, {});
-    UI::Rect(count.gameObject()).Stretch(110.0f, 14.0f, 30.0f, 10.0f);
-    UI::OnClick(yes, shop, [&shop] { shop.ButtonDiamond4CoinsPopupYes(); });
-    engine::Button& cross = W::IconButton(shade.transform(), "ButtonCross", "overlay/icon_close",
-                                          {400.0f, 230.0f}, 100.0f);
-    UI::OnClick(cross, shop, [&shop] { shop.ButtonDiamond4CoinsPopupCross(); });
-    shop.diamonds4CoinsPopup = &shade;
-    shade.SetActive(false);
-}
-
 } // namespace
 
 // The shop: the wallet, seven tabs of cards and the diamonds-for-coins popup.
@@ -153,12 +115,15 @@ void BuildShopScene() {
     engine::Text& title =
         W::Label(c, "Title", "MENU_SHOP", 84, {0.0f, -70.0f}, {560.0f, 110.0f}, {0.5f, 1.0f});
     title.outlineWidth = 5.0f;
-    shop.coinsText = &Counter(c, "Coins", "menu/icon_coin", -510.0f);
-    shop.diamondsText = &Counter(c, "Diamonds", "menu/icon_diamond", -190.0f);
+    shop.coinsText = &ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, Wallet::Coins());
+    shop.diamondsText =
+        &ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f, Wallet::Diamonds());
     engine::Button& home =
         W::IconButton(c, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(home, shop, [&shop] { shop.ButtonHome(); });
 
     BuildTabs(c, shop);
-    BuildDiamondsPopup(c, shop);
+    shop.diamonds4CoinsPopup = &ShopWidgets::Diamonds4CoinsPopup(
+        c, shop, [&shop] { shop.ButtonDiamond4CoinsPopupYes(); },
+        [&shop] { shop.ButtonDiamond4CoinsPopupCross(); });
 }

@@ -5,6 +5,7 @@
 #include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
 #include "menus/shop/ShopInventory.hpp"
+#include "menus/shop/ShopPayment.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
@@ -181,11 +182,11 @@ void UIShop::ButtonBuy(ShopTab tab, int member) {
     const std::optional<ShopPrice> price = ShopPrices::Of(tab, member);
     if (!inventory || !price || ShopInventory::Owns(*inventory, tab, member)) return;
     if (price->currency == Currency::Coins) {
-        if (!Deliver(tab, member, [&] { return CoinRemove(price->amount); })) {
+        if (!Deliver(tab, member, [&] { return ShopPayment::CoinRemove(price->amount); })) {
             ShowDiamondPrice(tab, member, price->amount);
             return;
         }
-    } else if (!Deliver(tab, member, [&] { return DiamondRemove(price->amount); })) {
+    } else if (!Deliver(tab, member, [&] { return ShopPayment::DiamondRemove(price->amount); })) {
         Refuse();
         return;
     }
@@ -217,7 +218,7 @@ void UIShop::ButtonDiamond4CoinsPopupYes() {
         SetShown(diamonds4CoinsPopup, false);
         return;
     }
-    if (!Deliver(tab, member, [&] { return DiamondRemove(diamond4CoinDcnt); })) {
+    if (!Deliver(tab, member, [&] { return ShopPayment::DiamondRemove(diamond4CoinDcnt); })) {
         Refuse();
         return;
     }
@@ -256,19 +257,6 @@ void UIShop::ButtonHome() {
     Click();
     engine::SceneManager::LoadScene("MainMenu");
     if (AdController* ads = AdController::instance()) ads->BannerShow();
-}
-
-bool UIShop::CoinRemove(int amount) {
-    if (!Wallet::TrySpendCoins(amount)) return false;
-    if (InventoryController* inventory = InventoryController::instance())
-        inventory->Add2CoinsSpent(amount);
-    return true;
-}
-
-bool UIShop::DiamondRemove(int amount) {
-    if (!Wallet::TrySpendDiamonds(amount)) return false;
-    if (SoundController* sounds = Sounds()) sounds->PlayDiamondSpend(0.0f);
-    return true;
 }
 
 void UIShop::UpdateRental() {

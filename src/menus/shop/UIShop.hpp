@@ -61,10 +61,6 @@ class UIShop : public SingletonBehaviour<UIShop> {
     // Click sound, the main menu, then the banner back.
     void ButtonHome();
 
-    // Each debit returns false and changes nothing when the balance is short.
-    bool CoinRemove(int amount);
-    bool DiamondRemove(int amount);
-
     // HH:MM:SS of whole seconds (hours may pass 23).
     static std::string Clock(double seconds);
 

@@ -1,0 +1,60 @@
+#include "menus/shop/ShopWidgets.hpp"
+
+#include "menus/scenes/MenuWidgets.hpp"
+#include "platform/ui/DefaultControls.hpp"
+
+using engine::Vector2;
+using W = MenuWidgets;
+using UI = engine::DefaultControls;
+
+namespace {
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTabSize{198.0f, 130.0f};
+} // namespace
+
+engine::Text& ShopWidgets::Counter(engine::Transform& parent, std::string name,
+                                   std::string_view icon, float x, int amount) {
+    engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
+                                            {x, -70.0f}, {300.0f, 84.0f}, kTopRight);
+    pill.preserveAspect = false;
+    UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
+    engine::Text& text = W::Plain(pill.transform(), "Text", std::to_string(amount), 46, {}, {});
+    UI::Rect(text.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
+    text.alignment = engine::TextAnchor::MiddleRight;
+    return text;
+}
+
+engine::GameObject& ShopWidgets::Diamonds4CoinsPopup(engine::Transform& parent,
+                                                     const engine::Object& owner,
+                                                     std::function<void()> yes,
+                                                     std::function<void()> cross) {
+    engine::GameObject& shade = W::Modal(parent, "Diamonds4CoinsPopup");
+    engine::Image& panel =
+        UI::CreatePicture(shade.transform(), "Panel", "menu/panel", {}, {860.0f, 520.0f});
+    panel.preserveAspect = false;
+    panel.raycastTarget = true;
+    W::Label(panel.transform(), "Title", "NOT_ENOUGH_COINS", 60, {0.0f, 170.0f}, {700.0f, 90.0f});
+    W::Label(panel.transform(), "Ask", "BUY_WITH_DIAMONDS", 44, {0.0f, 50.0f}, {720.0f, 110.0f})
+        .wrap = true;
+    engine::Button& pay = UI::CreateSpriteButton(shade.transform(), "Button", "menu/button_green",
+                                                 {0.0f, -120.0f}, {360.0f, 120.0f});
+    UI::CreatePicture(pay.transform(), "Icon", "menu/icon_diamond", {60.0f, 4.0f}, {80.0f, 80.0f},
+                      {0.0f, 0.5f});
+    engine::Text& count = W::Plain(pay.transform(), "Text", "0", 56, {}, {});
+    UI::Rect(count.gameObject()).Stretch(110.0f, 14.0f, 30.0f, 10.0f);
+    UI::OnClick(pay, owner, std::move(yes));
+    engine::Button& close = W::IconButton(shade.transform(), "ButtonCross", "overlay/icon_close",
+                                          {400.0f, 230.0f}, 100.0f);
+    UI::OnClick(close, owner, std::move(cross));
+    shade.SetActive(false);
+    return shade;
+}
+
+engine::Button& ShopWidgets::Tab(engine::Transform& parent, std::string name, std::string_view icon,
+                                 std::string labelKey, Vector2 position, bool active) {
+    engine::Button& button = UI::CreateSpriteButton(
+        parent, std::move(name), active ? "shop/tab_active" : "shop/tab", position, kTabSize);
+    UI::CreatePicture(button.transform(), "Icon", icon, {0.0f, 18.0f}, {84.0f, 76.0f});
+    W::Label(button.transform(), "Text", std::move(labelKey), 30, {0.0f, -42.0f}, {186.0f, 40.0f});
+    return button;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The pieces the shop and the profile share.
+class ShopWidgets {
+  public:
+    // A wallet counter pinned to the top right at x, showing amount; returns its number.
+    static engine::Text& Counter(engine::Transform& parent, std::string name, std::string_view icon,
+                                 float x, int amount);
+    // The diamonds-for-coins popup (hidden): a shade with the panel, the child "Button" (its
+    // child "Text" shows the diamond price) and "ButtonCross".
+    static engine::GameObject& Diamonds4CoinsPopup(engine::Transform& parent,
+                                                   const engine::Object& owner,
+                                                   std::function<void()> yes,
+                                                   std::function<void()> cross);
+    // A tab button in the shop's look: a picture of the kind over its label.
+    static engine::Button& Tab(engine::Transform& parent, std::string name, std::string_view icon,
+                               std::string labelKey, engine::Vector2 position, bool active);
+};
