@@ -1,5 +1,6 @@
 #include "app/Game.hpp"
 
+#include "archery/FigureRig.hpp"
 #include "battle/BattleScenes.hpp"
 #include "core/CoreScenes.hpp"
 #include "menus/MenuScenes.hpp"
@@ -175,6 +176,12 @@ int Game::Run(const LaunchOptions& options) {
     }
     AddLayers(runtime, std::move(renderer));
     Register();
+    try {
+        FigureRig::Get();
+    } catch (const RigError& e) {
+        engine::Debug::LogError(e.what());
+        return 1;
+    }
     if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
         engine::Debug::LogError("no scene named " + options.scene);
         return 2;

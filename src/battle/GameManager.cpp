@@ -1,6 +1,7 @@
 #include "battle/GameManager.hpp"
 
 #include "archery/CampaignProgress.hpp"
+#include "archery/FigureBuilder.hpp"
 #include "archery/ShieldTimer.hpp"
 #include "battle/ArrowMovement.hpp"
 #include "battle/BattleContext.hpp"
@@ -193,7 +194,7 @@ engine::Routine GameManager::StartUp() {
     sfxOn = SettingsStore::GetInt("SFXOn", 1);
 
     SetCurrentItems();
-    arrowStartPos = ArrowTemplates::kPlayerArrowStart;
+    arrowStartPos = ArrowTemplates::PlayerArrowStart();
     InstantiatePlayerArrow();
 
     if (GameObject* s = shield.get()) shieldCollider = s->GetComponent<engine::CircleCollider2D>();
@@ -1192,8 +1193,7 @@ engine::Routine GameManager::_CoinCaseAnim(Ref<GameObject> coin, int amount) {
 void GameManager::PlayerShotHelmet(GameObject& helmet) {
     GameObject* head = playerHead.get();
     if (!head) return;
-    helmet.transform().SetParent(&head->transform());
-    helmet.transform().SetLocalPosition({-0.1259998f, 0.366f, -1.0f});
+    FigureBuilder::WearHelmet(helmet, *head, "player");
     helmet.transform().SetRotation(head->transform().rotation());
     helmet.name = "helmet";
     helmet.tag = "Helmet";

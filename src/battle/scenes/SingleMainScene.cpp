@@ -1,3 +1,4 @@
+#include "archery/FigureParts.hpp"
 #include "archery/ShieldTimer.hpp"
 #include "archery/ShotForceSolver.hpp"
 #include "battle/BGScript.hpp"
@@ -6,7 +7,6 @@
 #include "battle/GameManager.hpp"
 #include "battle/scenes/BattleOverlay.hpp"
 #include "battle/templates/BattleLayout.hpp"
-#include "battle/templates/FigureParts.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/LocalizationManager.hpp"
 #include "core/LocalizationUIText.hpp"

@@ -64,7 +64,7 @@ void PlayerArrow(GameObject& root, std::string name, std::string_view sprite, Ar
     root.name = std::move(name);
     root.tag = "Arrow";
     root.layer = BattleLayers::kPlayerArrow;
-    root.transform().SetPosition(ArrowTemplates::kPlayerArrowStart);
+    root.transform().SetPosition(ArrowTemplates::PlayerArrowStart());
     GameObject& tip = ArrowBody(root, sprite, 1.0f, true);
     if (kind == ArrowType::Flamed)
         ArrowEffects::AddFlames(root, {0.36f, 0.0f, 0.0f}, ArrowTemplates::kArrowSortingOrder + 1);

@@ -18,7 +18,7 @@ class ArrowTemplates {
 
     // Where a new player arrow is made: at the bow, which moves it to its arrow spot while
     // aiming.
-    static constexpr engine::Vector3 kPlayerArrowStart = BattleLayout::kPlayerBowPivot;
+    static engine::Vector3 PlayerArrowStart() { return BattleLayout::PlayerBowPivot(); }
     // Sorting order of arrows: in front of the figures and the gifts, behind the shield.
     static constexpr int kArrowSortingOrder = BattleLayout::kGift + 5;
 };

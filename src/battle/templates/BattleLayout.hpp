@@ -9,10 +9,10 @@
 struct BattleLayout {
     static constexpr float kGroundY = -4.05f;
     static constexpr engine::Vector3 kPlayerRoot{-6.4f, -3.05f, 0.0f};
-    // The player's shoulder: the pivot of the bow, which turns with the aim.
-    static constexpr engine::Vector3 kPlayerBowPivot{-6.38f, -2.33f, 0.0f};
-    // The quiver on the player's back.
-    static constexpr engine::Vector3 kQuiverTop{-6.68f, -2.2f, 0.0f};
+    // The player's shoulder: the pivot of the bow, which turns with the aim (the rig's bow spot).
+    static engine::Vector3 PlayerBowPivot();
+    // The top of the quiver on the player's back.
+    static engine::Vector3 PlayerQuiverTop();
     // The raised shield stands in front of the player.
     static constexpr engine::Vector3 kShield{-5.5f, -2.85f, 0.0f};
     static constexpr std::array<engine::Vector3, 5> kSpawnPoints{{

@@ -1,13 +1,11 @@
 #include "battle/templates/EnemyTemplates.hpp"
 
-#include "archery/BodyScript.hpp"
-#include "archery/HeadScript.hpp"
-#include "archery/HelmetScript.hpp"
-#include "archery/LegScript.hpp"
+#include "archery/FigureBuilder.hpp"
+#include "archery/FigureParts.hpp"
+#include "archery/FigureRig.hpp"
 #include "battle/EnemyBehaviour.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "battle/templates/BattleLayout.hpp"
-#include "battle/templates/FigureParts.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -23,13 +21,18 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kLegs = BattleLayout::kFigure;
-constexpr int kStand = kLegs - 2;
-constexpr int kBody = kLegs + 1;
-constexpr int kHead = kLegs + 3;
-constexpr int kHelmet = kLegs + 4;
-constexpr int kBow = kLegs + 6;
-constexpr int kArms = kLegs + 7;
+int Order(std::string_view part) {
+    return FigureRig::Get().Order(part, BattleLayout::kFigure);
+}
+
+const FigureRig::Kind& EnemyKind() {
+    return FigureRig::Get().KindOf("enemy");
+}
+
+// The arms of the bow pictures stand where the arms of the figure do.
+int ArmOrder() {
+    return BattleLayout::kFigure + EnemyKind().armOrder;
+}
 
 struct Kind {
     const char* path;
@@ -49,8 +52,8 @@ constexpr std::array<Kind, 8> kKinds{{
     {"Single/JointEnemyTemplarBossBig", "templarbossbig", EnemyType::Templar, 1.25f},
 }};
 
-std::string Art(const char* art, const char* part) {
-    return "battle/enemy_" + std::string(art) + "_" + part;
+std::string Art(std::string_view art, std::string_view part) {
+    return "battle/enemy_" + std::string(art) + "_" + std::string(part);
 }
 
 void EnemyBow(GameObject& root, const std::string& art, int look) {
@@ -58,29 +61,10 @@ void EnemyBow(GameObject& root, const std::string& art, int look) {
     root.tag = "EnemyBow";
     auto& sr = root.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite("battle/enemybow_" + art + "_" + std::to_string(look));
-    sr.sortingOrder = kBow;
-    FigureParts::Body(root, 0.6f);
+    sr.sortingOrder = Order("bow");
+    FigureParts::Body(root, EnemyKind().mass.at("bow"));
     FigureParts::Picture(root, "arms", "battle/enemyarms_" + art + "_" + std::to_string(look), {},
-                         kArms);
-}
-
-// The arms the bow pictures show, as parts that fall when the archer dies.
-void HiddenArm(GameObject& root, engine::Rigidbody2D& body, const Kind& kind,
-               const std::string& suffix, float x) {
-    GameObject& upper = FigureParts::Picture(root, "upperArm" + suffix, Art(kind.art, "upperArm"),
-                                             {x, 0.59f, 0.0f}, kArms, -90.0f);
-    GameObject& lower = FigureParts::Picture(root, "lowerArm" + suffix, Art(kind.art, "lowerArm"),
-                                             {x, 0.31f, 0.0f}, kArms + 1, -90.0f);
-    GameObject& hand = FigureParts::Picture(root, "hand" + suffix, Art(kind.art, "hand"),
-                                            {x, 0.14f, 0.0f}, kArms + 1);
-    auto& upperBody = FigureParts::Body(upper, 0.5f);
-    auto& lowerBody = FigureParts::Body(lower, 0.4f);
-    FigureParts::Body(hand, 0.2f);
-    FigureParts::Hinge(upper, body, {-0.15f, 0.0f});
-    FigureParts::Hinge(lower, upperBody, {-0.14f, 0.0f});
-    FigureParts::Hinge(hand, lowerBody, {});
-    for (GameObject* part : {&upper, &lower, &hand})
-        part->SetActive(false);
+                         ArmOrder());
 }
 
 void Archer(GameObject& root, const Kind& kind) {
@@ -89,39 +73,16 @@ void Archer(GameObject& root, const Kind& kind) {
     auto& enemy = root.AddComponent<EnemyBehaviour>();
     enemy.type = kind.type;
 
-    FigureParts::Picture(root, "platform2", "battle/platform", {0.0f, -1.08f, 0.0f}, kStand);
-
-    GameObject& body =
-        FigureParts::Picture(root, "body", Art(kind.art, "body"), {0.0f, 0.4f, 0.0f}, kBody);
-    auto& bodyBody = FigureParts::Body(body, 3.0f);
-    FigureParts::BoxTrigger(body, {0.42f, 0.8f});
-    body.AddComponent<BodyScript>();
-
-    GameObject& legs =
-        FigureParts::Picture(root, "legs", Art(kind.art, "legs"), {0.0f, -0.48f, 0.0f}, kLegs);
-    FigureParts::Body(legs, 2.0f);
-    FigureParts::BoxTrigger(legs, {0.36f, 0.96f});
-    legs.AddComponent<LegScript>();
-    FigureParts::Hinge(legs, bodyBody, {0.0f, 0.48f});
-
-    GameObject& head =
-        FigureParts::Picture(root, "head", Art(kind.art, "head"), {-0.04f, 0.8f, 0.0f}, kHead);
-    FigureParts::Body(head, 1.5f);
-    FigureParts::CircleTrigger(head, 0.25f, {0.06f, 0.28f});
-    head.AddComponent<HeadScript>();
-    FigureParts::Hinge(head, bodyBody, {});
-    enemy.enemyHead = head;
-
-    GameObject& helmet =
-        FigureParts::Picture(head, "helmet", "battle/enemyhelmet_" + std::string(kind.art),
-                             {0.1259998f, 0.366f, -1.0f}, kHelmet);
-    helmet.tag = "Helmet";
-    FigureParts::Body(helmet, 0.5f);
-    FigureParts::PolygonTrigger(helmet, FigureParts::HelmetOutline(-1.0f));
-    helmet.AddComponent<HelmetScript>();
-
-    HiddenArm(root, bodyBody, kind, "", -0.06f);
-    HiddenArm(root, bodyBody, kind, " (1)", 0.02f);
+    FigureBuilder::AtSpot({}, root, "enemy", "stand", "platform2", "battle/platform",
+                          Order("stand"));
+    const FigureBuilder::Figure figure = FigureBuilder::Build(
+        root, "enemy",
+        [&kind](std::string_view part) {
+            if (part == "helmet") return "battle/enemyhelmet_" + std::string(kind.art);
+            return Art(kind.art, part);
+        },
+        BattleLayout::kFigure, true);
+    enemy.enemyHead = *figure.head;
 
     const std::string art = kind.art;
     for (int look = 0; look < 5; ++look)
@@ -129,7 +90,7 @@ void Archer(GameObject& root, const Kind& kind) {
             engine::Resources::Load(EnemyTemplates::BowPath(art, look));
     if (const engine::Template* bow = enemy.enemyBowPrefabs[0]) {
         GameObject& first = engine::Instantiate(*bow, &root.transform());
-        first.transform().SetLocalPosition({-0.019f, 0.482f, -1.0f});
+        first.transform().SetLocalPosition(EnemyKind().bow);
         enemy.enemyBow = first;
     }
 

@@ -1,9 +1,10 @@
 #include "battle/templates/GiftTemplates.hpp"
 
+#include "archery/FigureParts.hpp"
+#include "archery/FigureRig.hpp"
 #include "archery/HelmetScript.hpp"
 #include "battle/PotionTimer.hpp"
 #include "battle/templates/BattleLayout.hpp"
-#include "battle/templates/FigureParts.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -48,7 +49,8 @@ void CoinCase(GameObject& root, std::string_view tag, std::string_view sprite) {
 
 void Helmet(GameObject& root) {
     Gift(root, "HelmetPrefab", "battle/helmet_Standard", 0.5f);
-    FigureParts::PolygonTrigger(root, FigureParts::HelmetOutline(1.0f));
+    FigureParts::PolygonTrigger(root,
+                                FigureRig::Get().HelmetOutline(FigureRig::Get().KindOf("player")));
     root.AddComponent<HelmetScript>();
 }
 

@@ -6,7 +6,4 @@
 class PlayerTemplates {
   public:
     static void Register();
-
-    // The bow's arrow spot (the centre of the nocked arrow) in the bow's frame, at pull 1.
-    static constexpr float kArrowSpotPull1 = 0.84f;
 };

@@ -1,5 +1,8 @@
 #include "menus/MenuScenes.hpp"
 
+#include "archery/FigureBuilder.hpp"
+#include "archery/FigureParts.hpp"
+#include "archery/FigureRig.hpp"
 #include "core/ItemTypes.hpp"
 #include "menus/ButtonBounceAnim.hpp"
 #include "menus/CoinCollectAnim.hpp"
@@ -38,9 +41,8 @@ constexpr std::array<std::string_view, 17> kLanguageNames = {
     "Русский",          "Español", "Türkçe",    "简体中文", "繁體中文",  "Italiano",
     "Bahasa Indonesia", "Polski",  "Português", "ไทย",      "Tiếng Việt"};
 
-// The menu archer's sorting orders, back to front.
-constexpr int kLegs = 10, kBody = 11, kArmor = 12, kHead = 13, kHelmet = 14, kBow = 16, kArrow = 17,
-              kArm = 18;
+// The sorting order of the menu archer's legs; its other parts stand in front by the rig.
+constexpr int kFigureBase = 10;
 
 template <class E> std::vector<UIMainMenu::SpritePtr> Looks(std::string_view kind) {
     std::vector<UIMainMenu::SpritePtr> looks;
@@ -50,46 +52,41 @@ template <class E> std::vector<UIMainMenu::SpritePtr> Looks(std::string_view kin
     return looks;
 }
 
-engine::SpriteRenderer& Part(GameObject& parent, std::string name, std::string_view sprite,
-                             Vector3 local, int order, float degrees = 0.0f) {
-    GameObject& go = GameObject::Create(std::move(name), &parent.transform());
-    go.transform().SetLocalPosition(local);
-    go.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    auto& sr = go.AddComponent<engine::SpriteRenderer>();
-    if (!sprite.empty()) sr.SetSprite(sprite);
-    sr.sortingOrder = order;
-    return sr;
-}
-
-// A limb picture stretched from a to b (its picture is nominalLength long, along x).
-void Limb(GameObject& parent, std::string name, std::string_view sprite, Vector2 a, Vector2 b,
-          float nominalLength, int order) {
-    const Vector2 d = b - a;
-    const float degrees = engine::Mathf::Atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
-    auto& sr = Part(parent, std::move(name), sprite, Vector3{(a + b) * 0.5f}, order, degrees);
-    sr.transform().SetLocalScale({d.magnitude() / nominalLength, 1.0f, 1.0f});
+engine::SpriteRenderer& Renderer(GameObject& go) {
+    return *go.GetComponent<engine::SpriteRenderer>();
 }
 
 // The player's archer on the meadow, bow raised; the menu dresses it.
 void BuildArcher(UIMainMenu& menu) {
+    const FigureRig& rig = FigureRig::Get();
     GameObject& archer = GameObject::Create("MenuArcher");
     archer.transform().SetPosition({-5.15f, -2.05f, 0.0f});
     archer.transform().SetLocalScale({1.6f, 1.6f, 1.0f});
-    Part(archer, "legs", "battle/player_legs", {0.0f, -0.48f, 0.0f}, kLegs);
-    auto& body = Part(archer, "body", "battle/player_body", {0.0f, 0.4f, 0.0f}, kBody);
-    menu.armorSR = &Part(body.gameObject(), "armor", "", {}, kArmor);
-    auto& head = Part(archer, "head", "battle/player_head", {0.04f, 0.8f, 0.0f}, kHead);
-    menu.helmetSR = &Part(head.gameObject(), "helmet", "", {-0.126f, 0.366f, 0.0f}, kHelmet);
+    const FigureBuilder::Figure figure = FigureBuilder::Build(
+        archer, "player",
+        [](std::string_view part) {
+            return part == "helmet" ? std::string("battle/helmet_Standard")
+                                    : "battle/player_" + std::string(part);
+        },
+        kFigureBase, false);
+    menu.armorSR =
+        &Renderer(FigureBuilder::AtSpot(figure, archer, "player", "armor", "armor",
+                                        "battle/armor_Standard", rig.Order("armor", kFigureBase)));
+    menu.helmetSR = &Renderer(*figure.helmet);
 
-    auto& bow = Part(archer, "bow", "", {0.02f, 0.72f, 0.0f}, kBow, 12.0f);
-    menu.sadakSR = &bow;
-    GameObject& pivot = bow.gameObject();
-    Part(pivot, "Arrow", "battle/arrow_Standard", {0.84f, 0.0f, 0.0f}, kArrow);
-    const Vector2 elbow{0.17f, -0.25f};
-    const Vector2 hand{0.36f, 0.0f};
-    Limb(pivot, "upperArm", "battle/player_upperArm", {}, elbow, 0.3f, kArm);
-    Limb(pivot, "lowerArm", "battle/player_lowerArm", elbow, hand, 0.28f, kArm + 1);
-    Part(pivot, "hand", "battle/player_hand", Vector3{hand}, kArm + 1);
+    const FigureRig::BowPose& pose = rig.Pose("menu");
+    GameObject& pivot =
+        FigureParts::Picture(archer, "bow", "battle/bow_Standard_" + pose.look,
+                             rig.KindOf("player").bow, rig.Order("bow", kFigureBase), pose.degrees);
+    menu.sadakSR = &Renderer(pivot);
+    FigureParts::Picture(pivot, "Arrow", "battle/arrow_Standard", {pose.arrowSpot, 0.0f, 0.0f},
+                         rig.Order("bowArrow", kFigureBase));
+    const int arm = kFigureBase + rig.KindOf("player").armOrder;
+    FigureParts::Limb(pivot, "upperArm", "battle/player_upperArm", {}, pose.elbow,
+                      rig.LimbLength("upperArm"), arm);
+    FigureParts::Limb(pivot, "lowerArm", "battle/player_lowerArm", pose.elbow, pose.hand,
+                      rig.LimbLength("lowerArm"), arm + 1);
+    FigureParts::Picture(pivot, "hand", "battle/player_hand", Vector3{pose.hand}, arm + 1);
 
     menu.sadakSprites.clear();
     for (const BowType member : AllItems<BowType>())

@@ -1,4 +1,4 @@
-#include "battle/templates/FigureParts.hpp"
+#include "archery/FigureParts.hpp"
 
 #include "core/LocalizationManager.hpp"
 #include "core/LocalizationTextMesh.hpp"
@@ -89,17 +89,4 @@ engine::TextMesh& FigureParts::LocalizedLabel(GameObject& parent, std::string na
     if (const LocalizationManager* loc = LocalizationManager::Instance())
         mesh.font = loc->GetFont();
     return mesh;
-}
-
-std::vector<engine::Vector2> FigureParts::HelmetOutline(float side) {
-    // The skull under a helmet picture sits 0.066 toward the face and 0.086 below its centre.
-    const float cx = 0.066f * side;
-    const float cy = -0.086f;
-    std::vector<engine::Vector2> points;
-    for (int i = 0; i <= 6; ++i) {
-        const float a = engine::Mathf::PI * static_cast<float>(i) / 6.0f;
-        points.push_back(
-            {cx + 0.29f * engine::Mathf::Cos(a), cy + 0.05f + 0.3f * engine::Mathf::Sin(a)});
-    }
-    return points;
 }

@@ -14,7 +14,7 @@ class Rigidbody2D;
 class TextMesh;
 } // namespace engine
 
-// The building blocks of the battle's templates: pictures, limbs, bodies, joints and text.
+// The building blocks of figures and scenery: pictures, limbs, bodies, joints and text.
 class FigureParts {
   public:
     // A child showing a sprite (assets/sprites/<sprite>.svg) at a local place and turn (degrees).
@@ -42,6 +42,4 @@ class FigureParts {
     static engine::TextMesh& LocalizedLabel(engine::GameObject& parent, std::string name,
                                             std::string key, engine::Vector3 local, float size,
                                             engine::Color color, int order);
-    // The dome of a helmet picture as a polygon around its centre (local units).
-    static std::vector<engine::Vector2> HelmetOutline(float side);
 };
