@@ -111,7 +111,7 @@ void CampaignManager::SceneEntry() {
 
 void CampaignManager::SceneExit() {
     if (SoundController* sound = SoundController::instance()) sound->StopVictoryDefeatSound();
-    if (SettingsStore::GetInt("MusicOn", 1) == 1)
+    if (SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) == 1)
         if (BGMusicController* music = BGMusicController::instance()) music->VolumeOn();
 }
 
@@ -194,9 +194,10 @@ void CampaignManager::LevelPassed() {
 
     BattleContext::SetLine(totalKillsText,
                            BattleContext::LocalText("TOTAL_KILLS") + std::to_string(Target()));
-    BattleContext::SetLine(highScoreText,
-                           BattleContext::LocalText("HIGHSCORE") +
-                               std::to_string(SettingsStore::GetInt("SingleMaxKillStreak", 0)));
+    BattleContext::SetLine(
+        highScoreText,
+        BattleContext::LocalText("HIGHSCORE") +
+            std::to_string(SettingsStore::GetInt(InventoryController::kSingleMaxKillStreakKey, 0)));
     BattleContext::SetLine(coinsEarnedText, BattleContext::LocalText("COINS_EARNED") +
                                                 std::to_string(gm ? gm->coinsEarned : 0));
     BattleContext::SetLine(timePlayedText,

@@ -16,6 +16,7 @@
 #include "battle/RewardedVideo.hpp"
 #include "battle/UIMain.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
+#include "core/AdsSwitch.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
@@ -191,7 +192,7 @@ engine::Routine GameManager::StartUp() {
     coinsEarned = 0;
     playTimeStart = engine::Time::time();
     activeEnemies.clear();
-    sfxOn = SettingsStore::GetInt("SFXOn", 1);
+    sfxOn = SettingsStore::GetInt(SoundController::kSfxOnKey, 1);
 
     SetCurrentItems();
     arrowStartPos = ArrowTemplates::PlayerArrowStart();
@@ -206,15 +207,12 @@ engine::Routine GameManager::StartUp() {
     playerHealth = MaxHealth();
     if (auto* bar = playerHealthSlider.get()) bar->maxValue = static_cast<float>(MaxHealth());
 
-    engine::Debug::Log(std::string("debug: ") + (BattleContext::CampaignMode() ? "True" : "False"));
     if (!BattleContext::CampaignMode()) BattleContext::SetShown(enemyCountSlider, false);
 
     if (auto* t = killCountText.get()) {
         t->SetText(std::to_string(score));
         t->color.a = 0.0f;
     }
-    if (auto* t = coinsText.get()) t->SetText(std::to_string(Wallet::Coins()));
-    if (auto* t = diamondsText.get()) t->SetText(std::to_string(Wallet::Diamonds()));
     continueCnt = 0.0f;
 
     const bool twoShields =
@@ -288,9 +286,6 @@ engine::Routine GameManager::_Anim321Part(std::string digit) {
 }
 
 void GameManager::Update() {
-    if (auto* t = coinsText.get()) t->SetText(std::to_string(Wallet::Coins()));
-    if (auto* t = diamondsText.get()) t->SetText(std::to_string(Wallet::Diamonds()));
-
     if (auto* bar = playerHealthSlider.get()) {
         bar->SetValueWithoutNotify(static_cast<float>(playerHealth));
         if (auto* fill = playerHealthSliderFill.get()) {
@@ -310,7 +305,7 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-    if (SettingsStore::GetInt("MusicOn", 1) == 1)
+    if (SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) == 1)
         if (BGMusicController* music = BGMusicController::instance()) music->VolumeOn();
     if (InventoryController* inv = InventoryController::instance())
         inv->Add2HoursPlayed(static_cast<int>(engine::Time::time() - playTimeStart));
@@ -319,18 +314,15 @@ void GameManager::OnDestroy() {
 void GameManager::CoinAdd(int n) {
     Wallet::AddCoins(n);
     coinsEarned += n;
-    if (auto* t = coinsText.get()) t->SetText(std::to_string(Wallet::Coins()));
 }
 
 void GameManager::DiamondAdd(int n) {
     Wallet::AddDiamonds(n);
-    if (auto* t = diamondsText.get()) t->SetText(std::to_string(Wallet::Diamonds()));
     Play(&SoundController::PlayDiamondBuy);
 }
 
 void GameManager::CoinRemove(int n) {
     Wallet::AddCoins(-n);
-    if (auto* t = coinsText.get()) t->SetText(std::to_string(Wallet::Coins()));
 }
 
 void GameManager::SetCurrentItems() {
@@ -680,7 +672,7 @@ engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, f
         ++score;
         if (InventoryController* inv = InventoryController::instance()) {
             inv->Add2SingleTotalKills(1);
-            if (SettingsStore::GetInt("SingleMaxKillStreak", 0) < score) {
+            if (SettingsStore::GetInt(InventoryController::kSingleMaxKillStreakKey, 0) < score) {
                 inv->SetSingleMaxKillStreak(score);
                 if (GPGSController* games = GPGSController::instance())
                     games->ReportScore2Leaderboard(score);
@@ -917,11 +909,11 @@ engine::Routine GameManager::_ContinueGame() {
     playerHealth = MaxHealth();
     if (auto* bar = playerHealthSlider.get()) bar->maxValue = static_cast<float>(MaxHealth());
     if (!Child(playerHead.get(), "helmet")) CreateNewHelmet();
-    if (SettingsStore::GetInt("MusicOn", 1) == 1)
+    if (SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) == 1)
         if (BGMusicController* music = BGMusicController::instance()) music->VolumeOn();
     InstantiateActiveEnemies();
     const FirebaseController* remote = FirebaseController::instance();
-    if (SettingsStore::GetInt("ShowAd", 1) == 1 && (!remote || remote->bannerAd))
+    if (AdsSwitch::On() && (!remote || remote->bannerAd))
         if (AdController* ads = AdController::instance()) ads->BannerShow();
 }
 
@@ -959,7 +951,7 @@ void GameManager::GameOverScreenShow() {
     if (InventoryController* inv = InventoryController::instance()) inv->Add2HoursPlayed(seconds);
     playTimeStart = now;
 
-    const int best = SettingsStore::GetInt("SingleMaxKillStreak", 0);
+    const int best = SettingsStore::GetInt(InventoryController::kSingleMaxKillStreakKey, 0);
     if (GPGSController* games = GPGSController::instance()) games->ReportScore2Leaderboard(best);
     BattleContext::SetLine(totalKillsText,
                            BattleContext::LocalText("TOTAL_KILLS") + std::to_string(score));

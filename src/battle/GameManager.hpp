@@ -80,7 +80,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     std::vector<Ref<engine::GameObject>> overlayScreens;
 
     Ref<engine::Text> killCountText, countDownText;
-    Ref<engine::Text> coinsText, diamondsText;
     // The counters' places on the overlay: where coins and diamonds fly to.
     Ref<engine::RectTransform> coinPlace, diamondPlace;
 
@@ -172,7 +171,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     bool IsNonPermeableShieldActive() const { return isNonPermeableShieldActive; }
     engine::GameObject* ContinueScreen() const { return continueScreen.get(); }
     int CoinsEarned() const { return coinsEarned; }
-    engine::Text* DiamondsText() const { return diamondsText.get(); }
     engine::RectTransform* CoinPlace() const { return coinPlace.get(); }
     engine::RectTransform* DiamondPlace() const { return diamondPlace.get(); }
     engine::GameObject* GameoverScreen() const { return gameoverScreen.get(); }

@@ -6,6 +6,7 @@
 #include "battle/CampaignManager.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/RewardedVideo.hpp"
+#include "core/AdsSwitch.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
@@ -30,7 +31,7 @@ InventoryController* Inventory() {
     return InventoryController::instance();
 }
 bool AdsOn() {
-    return SettingsStore::GetInt("ShowAd", 1) == 1;
+    return AdsSwitch::On();
 }
 bool BannerWanted() {
     const FirebaseController* remote = FirebaseController::instance();
@@ -111,9 +112,12 @@ void UIMain::OnDestroy() {
     engine::Time::SetTimeScale(1.0f);
     BannerHide();
     if (InventoryController* inv = Inventory()) {
-        inv->currentBow = static_cast<BowType>(SettingsStore::GetInt("CurrentBow", 0));
-        inv->currentArrow = static_cast<ArrowType>(SettingsStore::GetInt("CurrentArrow", 0));
-        inv->currentShield = static_cast<ShieldType>(SettingsStore::GetInt("CurrentShield", 0));
+        inv->currentBow =
+            static_cast<BowType>(SettingsStore::GetInt(InventoryController::kCurrentBowKey, 0));
+        inv->currentArrow =
+            static_cast<ArrowType>(SettingsStore::GetInt(InventoryController::kCurrentArrowKey, 0));
+        inv->currentShield = static_cast<ShieldType>(
+            SettingsStore::GetInt(InventoryController::kCurrentShieldKey, 0));
     }
 }
 
@@ -410,9 +414,6 @@ void UIMain::Diamonds4CoinsPopupShow(int cost) {
 
 bool UIMain::DiamondRemove(int n) {
     if (!Wallet::TrySpendDiamonds(n)) return false;
-    GameManager* gm = GameManager::instance();
-    if (engine::Text* text = gm ? gm->DiamondsText() : nullptr)
-        text->SetText(std::to_string(Wallet::Diamonds()));
     if (SoundController* sound = SoundController::instance()) sound->PlayDiamondSpend(0.0f);
     return true;
 }

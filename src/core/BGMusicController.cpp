@@ -10,7 +10,7 @@
 
 void BGMusicController::Start() {
     engine::DontDestroyOnLoad(gameObject());
-    if (SettingsStore::GetInt("MusicOn", 1) == 0) VolumeOff();
+    if (SettingsStore::GetInt(kMusicOnKey, 1) == 0) VolumeOff();
     engine::SceneManager::activeSceneChanged().AddListener(
         *this, [this](const engine::Scene& previous, const engine::Scene& next) {
             SceneChanged(previous, next);

@@ -7,12 +7,14 @@
 #include "platform/engine/Scene.hpp"
 
 #include <functional>
+#include <string_view>
 
 // Plays the background music: picks the clip for each scene as the active scene changes,
 // and switches its volume off and on for the music setting, full-screen ads and the battle.
 // Keeps its object alive from its first frame on.
 class BGMusicController : public SingletonBehaviour<BGMusicController> {
   public:
+    static constexpr std::string_view kMusicOnKey = "MusicOn";
     using Clip = engine::AudioClipPtr;
 
     static constexpr float kVolumeOn = 0.8f;

@@ -45,7 +45,7 @@ template <class E> bool InventoryController::TakeOwnership(E member) {
     return true;
 }
 
-template <class E> bool InventoryController::Wear(E member, E& field, const char* key) {
+template <class E> bool InventoryController::Wear(E member, E& field, std::string_view key) {
     if (!Owns(member)) return false;
     field = member;
     SettingsStore::SetInt(key, static_cast<int>(member));
@@ -69,11 +69,11 @@ void InventoryController::GetOwnedItems() {
     LoadOwned<ShieldType>();
     LoadOwned<ItemType>();
     currentCharacter = static_cast<CharacterType>(SettingsStore::GetInt("CurrentCharacter", 0));
-    currentArrow = static_cast<ArrowType>(SettingsStore::GetInt("CurrentArrow", 0));
-    currentBow = static_cast<BowType>(SettingsStore::GetInt("CurrentBow", 0));
+    currentArrow = static_cast<ArrowType>(SettingsStore::GetInt(kCurrentArrowKey, 0));
+    currentBow = static_cast<BowType>(SettingsStore::GetInt(kCurrentBowKey, 0));
     currentHelmet = static_cast<HelmetType>(SettingsStore::GetInt("CurrentHelmet", 0));
     currentArmor = static_cast<ArmorType>(SettingsStore::GetInt("CurrentArmor", 0));
-    currentShield = static_cast<ShieldType>(SettingsStore::GetInt("CurrentShield", 0));
+    currentShield = static_cast<ShieldType>(SettingsStore::GetInt(kCurrentShieldKey, 0));
     currentItems.clear();
     const int count = SettingsStore::GetInt("CurrentItemCount", 0);
     for (int i = 0; i < count; ++i)
@@ -150,10 +150,10 @@ bool InventoryController::SetCurrentCharacter(CharacterType type) {
 }
 
 bool InventoryController::SetCurrentArrow(ArrowType type) {
-    return Wear(type, currentArrow, "CurrentArrow");
+    return Wear(type, currentArrow, kCurrentArrowKey);
 }
 bool InventoryController::SetCurrentBow(BowType type) {
-    return Wear(type, currentBow, "CurrentBow");
+    return Wear(type, currentBow, kCurrentBowKey);
 }
 bool InventoryController::SetCurrentHelmet(HelmetType type) {
     return Wear(type, currentHelmet, "CurrentHelmet");
@@ -162,7 +162,7 @@ bool InventoryController::SetCurrentArmor(ArmorType type) {
     return Wear(type, currentArmor, "CurrentArmor");
 }
 bool InventoryController::SetCurrentShield(ShieldType type) {
-    return Wear(type, currentShield, "CurrentShield");
+    return Wear(type, currentShield, kCurrentShieldKey);
 }
 
 void InventoryController::StoreCurrentItems() {
@@ -228,7 +228,7 @@ void InventoryController::Add2HoursPlayed(int seconds) {
     SettingsStore::SetInt("HoursPlayed", SettingsStore::GetInt("HoursPlayed", 0) + seconds);
 }
 void InventoryController::SetSingleMaxKillStreak(int kills) {
-    SettingsStore::SetInt("SingleMaxKillStreak", kills);
+    SettingsStore::SetInt(kSingleMaxKillStreakKey, kills);
 }
 void InventoryController::Add2SingleTotalKills(int kills) {
     SettingsStore::SetInt("SingleTotalKills", SettingsStore::GetInt("SingleTotalKills", 0) + kills);
@@ -238,11 +238,12 @@ void InventoryController::Add2SingleTotalDeaths(int deaths) {
                           SettingsStore::GetInt("SingleTotalDeaths", 0) + deaths);
 }
 void InventoryController::Add2MultiTotalKills(int kills) {
-    SettingsStore::SetInt("MultiTotalKills", SettingsStore::GetInt("MultiTotalKills", 0) + kills);
+    SettingsStore::SetInt(kMultiTotalKillsKey,
+                          SettingsStore::GetInt(kMultiTotalKillsKey, 0) + kills);
 }
 void InventoryController::Add2MultiTotalDeaths(int deaths) {
-    SettingsStore::SetInt("MultiTotalDeaths",
-                          SettingsStore::GetInt("MultiTotalDeaths", 0) + deaths);
+    SettingsStore::SetInt(kMultiTotalDeathsKey,
+                          SettingsStore::GetInt(kMultiTotalDeathsKey, 0) + deaths);
 }
 
 void InventoryController::InitializeMultiAvailableBotNames() {

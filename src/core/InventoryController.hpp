@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // scenes. Ownership, worn equipment, slots and statistics are stored at once.
 class InventoryController : public SingletonBehaviour<InventoryController> {
   public:
+    static constexpr std::string_view kCurrentArrowKey = "CurrentArrow";
+    static constexpr std::string_view kCurrentBowKey = "CurrentBow";
+    static constexpr std::string_view kCurrentShieldKey = "CurrentShield";
+    static constexpr std::string_view kMultiTotalKillsKey = "MultiTotalKills";
+    static constexpr std::string_view kMultiTotalDeathsKey = "MultiTotalDeaths";
+    static constexpr std::string_view kSingleMaxKillStreakKey = "SingleMaxKillStreak";
     static constexpr size_t kBotNameCount = 80;
 
     const std::vector<CharacterType> allCharacterTypes = AllItems<CharacterType>();
@@ -148,7 +155,7 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
     template <class E> bool TakeOwnership(E member);
     // Puts the Standard set on first when a special character is worn.
     void TakeOffSpecialCharacter();
-    template <class E> bool Wear(E member, E& field, const char* key);
+    template <class E> bool Wear(E member, E& field, std::string_view key);
     void GetOwnedItems();
     void SetDefaultItems();
     void StoreCurrentItems();

@@ -1,5 +1,6 @@
 #include "core/LocalizationManager.hpp"
 
+#include "core/AdsSwitch.hpp"
 #include "core/LocalizationUIText.hpp"
 #include "core/SettingsStore.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -141,14 +142,14 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::Start() {
-    const int runs = SettingsStore::GetInt("GameRunCount", 0);
+    const int runs = SettingsStore::GetInt(kGameRunCountKey, 0);
     if (runs != 0) {
-        currentLanguageID_ = SettingsStore::GetInt("CurrentLanguageID", 0);
+        currentLanguageID_ = SettingsStore::GetInt(kCurrentLanguageKey, 0);
     } else {
-        SettingsStore::SetInt("ShowAd", 1);
+        SettingsStore::SetInt(AdsSwitch::kKey, 1);
         SetCurrentLanguage(LanguageIdFor(engine::Application::systemLanguage()));
     }
-    SettingsStore::SetInt("GameRunCount", runs + 1);
+    SettingsStore::SetInt(kGameRunCountKey, runs + 1);
     // Texts that were localized before the language was known show it now.
     for (LocalizationUIText* text : engine::FindObjectsOfType<LocalizationUIText>())
         text->ResetLanguage();
@@ -187,6 +188,6 @@ const LocalizationManager::Font& LocalizationManager::GetFont() const {
 }
 
 void LocalizationManager::SetCurrentLanguage(int langID) {
-    SettingsStore::SetInt("CurrentLanguageID", langID);
+    SettingsStore::SetInt(kCurrentLanguageKey, langID);
     currentLanguageID_ = langID;
 }

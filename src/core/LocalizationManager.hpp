@@ -22,6 +22,8 @@
 // one removes itself, so a run is counted and the files are read once.
 class LocalizationManager : public engine::Behaviour {
   public:
+    static constexpr std::string_view kCurrentLanguageKey = "CurrentLanguageID";
+    static constexpr std::string_view kGameRunCountKey = "GameRunCount";
     using Font = std::shared_ptr<const engine::Font>;
 
     // The manager, or nullptr when none is awake.

@@ -18,7 +18,7 @@ void SoundController::Start() {
 
 engine::Routine SoundController::PlayOnSource(engine::Ref<engine::AudioSource> target, Clip clip,
                                               float waitTime, bool dropWhilePlaying) {
-    const int sfxOn = SettingsStore::GetInt("SFXOn", 1);
+    const int sfxOn = SettingsStore::GetInt(kSfxOnKey, 1);
     co_await engine::WaitForSeconds{waitTime};
     if (sfxOn != 1 || !target) co_return;
     if (dropWhilePlaying && target->isPlaying()) co_return;

@@ -6,6 +6,7 @@
 #include "platform/engine/Random.hpp"
 
 #include <functional>
+#include <string_view>
 
 // Plays every sound effect. Each request takes a delay in seconds of game time (0: at once),
 // reads the player's "SFXOn" setting at the moment of the request and, when it was on,
@@ -13,6 +14,7 @@
 // its first frame on.
 class SoundController : public SingletonBehaviour<SoundController> {
   public:
+    static constexpr std::string_view kSfxOnKey = "SFXOn";
     using Clip = engine::AudioClipPtr;
 
     engine::Ref<engine::AudioSource> source;           // general effects

@@ -11,7 +11,7 @@ void SplashScript::Start() {
 
 engine::Routine SplashScript::_Switch2MainScene() {
     co_await engine::WaitForSeconds{3.0f};
-    if (engine::PlayerPrefs::GetInt("lb_signed_in", 1) == 1) {
+    if (engine::PlayerPrefs::GetInt(kLeaderboardSignedInKey, 1) == 1) {
         if (GPGSController* gpgs = GPGSController::instance())
             gpgs->InitializeGooglePlayGames();
         else

@@ -10,14 +10,12 @@
 
 namespace {
 
-constexpr std::string_view kCoinKey = "CoinCount";
-constexpr std::string_view kDiamondKey = "DiamondCount";
-
 void Add(std::string_view key, int amount) {
     const std::int64_t sum = std::int64_t{SettingsStore::GetInt(key, 0)} + amount;
     const std::int64_t clamped = std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                           std::numeric_limits<int>::max());
     SettingsStore::SetInt(key, static_cast<int>(clamped));
+    Wallet::Changed().Invoke();
 }
 
 bool TrySpend(std::string_view key, int price) {
@@ -25,10 +23,16 @@ bool TrySpend(std::string_view key, int price) {
     const int balance = SettingsStore::GetInt(key, 0);
     if (balance < price) return false;
     SettingsStore::SetInt(key, balance - price);
+    Wallet::Changed().Invoke();
     return true;
 }
 
 } // namespace
+
+engine::Event<>& Wallet::Changed() {
+    static engine::Event<> changed;
+    return changed;
+}
 
 int Wallet::Coins() {
     return SettingsStore::GetInt(kCoinKey, 0);

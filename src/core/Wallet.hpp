@@ -1,9 +1,19 @@
 #pragma once
 
+#include "platform/engine/Event.hpp"
+
+#include <string_view>
+
 // The two balances, kept as the stored integers "CoinCount" and "DiamondCount" (default 0).
-// Every call reads or writes the store at once; nothing is cached.
+// Every call reads or writes the store at once; nothing is cached. Every change of a balance
+// fires Changed, which the counters on screen observe.
 class Wallet {
   public:
+    static constexpr std::string_view kCoinKey = "CoinCount";
+    static constexpr std::string_view kDiamondKey = "DiamondCount";
+
+    static engine::Event<>& Changed();
+
     static int Coins();
     static int Diamonds();
     // Adds amount (which may be negative), saturating at the limits of int.

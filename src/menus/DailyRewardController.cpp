@@ -195,10 +195,8 @@ engine::Routine DailyRewardController::Fly(const engine::Template* icon,
 
 void DailyRewardController::CoinAdd(int n) {
     Wallet::AddCoins(n);
-    SetNumber(coinText, Wallet::Coins());
 }
 
 void DailyRewardController::DiamondAdd(int n) {
     Wallet::AddDiamonds(n);
-    SetNumber(diamondsText, Wallet::Diamonds());
 }

@@ -26,7 +26,6 @@ class DailyRewardController : public SingletonBehaviour<DailyRewardController> {
 
     // Scene data.
     engine::Ref<engine::GameObject> dailyRewardPopup;
-    engine::Ref<engine::Text> coinText, diamondsText;
     // Entry 0 is today, entries 1 to 3 the next three days.
     std::array<engine::Ref<engine::Text>, kShownDays> dayTexts, coinRewardTexts, diamondRewardTexts;
     // The icons that fly to the wallet, from startPlace to coinPlace and diamondPlace.

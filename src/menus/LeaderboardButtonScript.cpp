@@ -1,5 +1,6 @@
 #include "menus/LeaderboardButtonScript.hpp"
 
+#include "core/SplashScript.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -17,6 +18,6 @@ void LeaderboardButtonScript::CheckSignIn() {
     if (engine::Button* button = lb.get())
         if (engine::Graphic* face = button->targetGraphic.get())
             face->color = {1.0f, 1.0f, 1.0f, signedIn ? 1.0f : kSignedOutAlpha};
-    engine::PlayerPrefs::SetInt("lb_signed_in", signedIn ? 1 : 0);
+    engine::PlayerPrefs::SetInt(SplashScript::kLeaderboardSignedInKey, signedIn ? 1 : 0);
     if (games) games->status = signedIn ? GPGSStatus::signIn : GPGSStatus::nope;
 }

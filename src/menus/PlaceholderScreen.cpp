@@ -1,5 +1,6 @@
 #include "menus/PlaceholderScreen.hpp"
 
+#include "archery/TutorialProgress.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
@@ -20,7 +21,7 @@ void PlaceholderScreen::ButtonHome() {
 }
 
 void PlaceholderScreen::ButtonStartRealBattle() {
-    SettingsStore::SetInt("TutorialFinished", 1);
+    TutorialProgress::SetFinished();
     Click();
     const InventoryController* inventory = InventoryController::instance();
     engine::SceneManager::LoadScene(inventory && inventory->campaignMode ? "CampaignIsland"

@@ -1,6 +1,7 @@
 #include "menus/UIMainMenu.hpp"
 
 #include "archery/CampaignProgress.hpp"
+#include "archery/TutorialProgress.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
@@ -20,6 +21,7 @@
 #include "platform/text/ArabicShaper.hpp"
 #include "services/AdController.hpp"
 #include "services/GPGSController.hpp"
+#include "services/MaxController.hpp"
 
 #include <cmath>
 #include <filesystem>
@@ -74,10 +76,10 @@ void UIMainMenu::Start() {
     engine::Time::SetTimeScale(1.0f);
     ControlForTermsAndPrivacy();
     engine::Screen::SetNeverSleep(true);
-    ShowWallet();
-    if (SettingsStore::GetInt("MusicOn", 1) == 0 && musicButtonImage)
+    if (SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) == 0 && musicButtonImage)
         musicButtonImage->sprite = soundOff;
-    if (SettingsStore::GetInt("SFXOn", 1) == 0 && sfxButtonImage) sfxButtonImage->sprite = soundOff;
+    if (SettingsStore::GetInt(SoundController::kSfxOnKey, 1) == 0 && sfxButtonImage)
+        sfxButtonImage->sprite = soundOff;
     GetCurrentItems();
     ReportLeaderboards();
 }
@@ -89,12 +91,6 @@ void UIMainMenu::Update() {
         ButtonSettingsDone();
     else
         engine::Application::SendToBackground();
-}
-
-void UIMainMenu::ShowWallet() {
-    if (coinsText) coinsText->SetText(std::to_string(SettingsStore::GetInt("CoinCount", 0)));
-    if (diamondsText)
-        diamondsText->SetText(std::to_string(SettingsStore::GetInt("DiamondCount", 0)));
 }
 
 void UIMainMenu::GetCurrentItems() {
@@ -111,8 +107,8 @@ void UIMainMenu::ReportLeaderboards() {
     // The controller is new with this scene; a player signed in before is signed in still.
     if (games->status == GPGSStatus::nope && games->IsAuthenticated())
         games->status = GPGSStatus::signIn;
-    const int kills = SettingsStore::GetInt("MultiTotalKills", 0);
-    const int deaths = SettingsStore::GetInt("MultiTotalDeaths", 0);
+    const int kills = SettingsStore::GetInt(InventoryController::kMultiTotalKillsKey, 0);
+    const int deaths = SettingsStore::GetInt(InventoryController::kMultiTotalDeathsKey, 0);
     games->ReportScore2MultiKillLeaderboard(kills);
     games->ReportScore2MultiDeathLeaderboard(deaths);
     games->ReportScore2MultiKDLeaderboard(KillDeathRatio(kills, deaths));
@@ -138,8 +134,8 @@ void UIMainMenu::ButtonSingleGame() {
     // a call that comes after the menu has gone is dropped.
     auto start = [self = engine::Ref<UIMainMenu>(this)] {
         if (UIMainMenu* menu = self.get())
-            menu->LoadSceneWithButtonSound(
-                SettingsStore::GetInt("TutorialFinished", 0) != 0 ? "SingleMain" : "Tutorial");
+            menu->LoadSceneWithButtonSound(TutorialProgress::Finished() ? "SingleMain"
+                                                                        : "Tutorial");
     };
     AdController* ads = AdController::instance();
     if (ads && ads->IsInterstitialReady()) {
@@ -189,7 +185,8 @@ void UIMainMenu::ButtonSettings() {
     if (engine::GameObject* panel = settingsPanel.get()) panel->SetActive(true);
     engine::Dropdown* dropdown = languageDropDown.get();
     if (!dropdown) return;
-    dropdown->SetValueWithoutNotify(SettingsStore::GetInt("CurrentLanguageID", 0));
+    dropdown->SetValueWithoutNotify(
+        SettingsStore::GetInt(LocalizationManager::kCurrentLanguageKey, 0));
     const std::string arabic = engine::ArabicShaper::Shape(kArabicWord);
     if (dropdown->options.size() > kArabicLanguageId)
         dropdown->options[kArabicLanguageId].text = arabic;
@@ -210,8 +207,8 @@ void UIMainMenu::OnLanguageDropdownValueChange(int value) {
 }
 
 void UIMainMenu::MusicButtonPressed() {
-    const bool on = SettingsStore::GetInt("MusicOn", 1) != 0;
-    SettingsStore::SetInt("MusicOn", on ? 0 : 1);
+    const bool on = SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) != 0;
+    SettingsStore::SetInt(BGMusicController::kMusicOnKey, on ? 0 : 1);
     if (musicButtonImage) musicButtonImage->sprite = on ? soundOff : soundOn;
     if (BGMusicController* music = BGMusicController::instance()) {
         if (on)
@@ -222,8 +219,8 @@ void UIMainMenu::MusicButtonPressed() {
 }
 
 void UIMainMenu::SFXButtonPressed() {
-    const bool on = SettingsStore::GetInt("SFXOn", 1) != 0;
-    SettingsStore::SetInt("SFXOn", on ? 0 : 1);
+    const bool on = SettingsStore::GetInt(SoundController::kSfxOnKey, 1) != 0;
+    SettingsStore::SetInt(SoundController::kSfxOnKey, on ? 0 : 1);
     if (sfxButtonImage) sfxButtonImage->sprite = on ? soundOff : soundOn;
 }
 
@@ -262,7 +259,7 @@ void UIMainMenu::TwitterButtonClick() {
 }
 
 void UIMainMenu::ControlForTermsAndPrivacy() {
-    if (SettingsStore::GetInt("terms_privacy_accepted", 0) == 1) return;
+    if (SettingsStore::GetInt(MaxController::kTermsAcceptedKey, 0) == 1) return;
     if (consentGate_) consentGate_(*this);
 }
 

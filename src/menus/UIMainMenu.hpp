@@ -32,7 +32,6 @@ class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
 
     // Scene data.
     engine::Ref<engine::GameObject> settingsPanel;
-    engine::Ref<engine::Text> coinsText, diamondsText;
     engine::Ref<engine::Image> musicButtonImage, sfxButtonImage;
     SpritePtr soundOn, soundOff;
     // Option index = language id.
@@ -89,7 +88,6 @@ class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
     void Update() override;
 
   private:
-    void ShowWallet();
     void GetCurrentItems();
     void ReportLeaderboards();
     engine::Routine LoadImageAndShare();

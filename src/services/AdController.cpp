@@ -1,5 +1,6 @@
 #include "services/AdController.hpp"
 
+#include "core/AdsSwitch.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/SettingsStore.hpp"
 #include "platform/engine/Application.hpp"
@@ -23,7 +24,7 @@ bool InternetReachable() {
 } // namespace
 
 bool AdController::IsAdsRemoved() {
-    return SettingsStore::GetInt("ShowAd", 1) != 1;
+    return !AdsSwitch::On();
 }
 
 engine::Color AdController::GetBannerBackgroundColor() {
@@ -106,7 +107,7 @@ void AdController::ShowRewarded(std::function<void()> onRewarded) {
 }
 
 void AdController::MuteMusic(bool mute) {
-    if (SettingsStore::GetInt("MusicOn", 1) != 1) return;
+    if (SettingsStore::GetInt(BGMusicController::kMusicOnKey, 1) != 1) return;
     BGMusicController* music = BGMusicController::instance();
     if (!music) return;
     if (mute)

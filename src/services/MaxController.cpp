@@ -23,7 +23,7 @@ constexpr const char* kRewardedUnit = "6d2b8f4a0c7e1953";
 constexpr int kLongestRetryExponent = 6;
 
 bool ConsentGiven() {
-    return SettingsStore::GetInt("terms_privacy_accepted", 0) == 1;
+    return SettingsStore::GetInt(MaxController::kTermsAcceptedKey, 0) == 1;
 }
 
 void MuteMusic(bool mute) {

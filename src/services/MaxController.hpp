@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The game's wrapper of the ad-mediation SDK: starts it, keeps one interstitial and one
 // rewarded video loaded, retries failed loads with a growing delay, mutes the music while a
@@ -14,6 +15,7 @@
 // one destroys its whole object.
 class MaxController : public engine::Behaviour {
   public:
+    static constexpr std::string_view kTermsAcceptedKey = "terms_privacy_accepted";
     MaxController();
     static MaxController* instance() { return instance_.get(); }
 

@@ -11,6 +11,7 @@
 #include "core/LocalizationManager.hpp"
 #include "core/LocalizationUIText.hpp"
 #include "core/MainCameraScript.hpp"
+#include "core/WalletCounter.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
@@ -164,7 +165,7 @@ void BuildHud(GameManager& gm) {
     engine::Text& coins =
         Label(c, "CoinsText", "0", 50, topRight, {-50.0f, -36.0f}, {226.0f, 64.0f});
     coins.alignment = engine::TextAnchor::MiddleLeft;
-    gm.coinsText = &coins;
+    coins.gameObject().AddComponent<WalletCounter>().balance = WalletCounter::Balance::Coins;
 
     engine::Image& diamond = Picture(c, "DiamondIcon", "battle/diamond_big", topRight,
                                      {-294.0f, -114.0f}, {62.0f, 62.0f});
@@ -172,7 +173,7 @@ void BuildHud(GameManager& gm) {
     engine::Text& diamonds =
         Label(c, "DiamondsText", "0", 50, topRight, {-50.0f, -112.0f}, {226.0f, 64.0f});
     diamonds.alignment = engine::TextAnchor::MiddleLeft;
-    gm.diamondsText = &diamonds;
+    diamonds.gameObject().AddComponent<WalletCounter>().balance = WalletCounter::Balance::Diamonds;
 
     gm.killCountText =
         &Label(c, "KillCountText", "0", 120, {0.5f, 1.0f}, {0.0f, -190.0f}, {400.0f, 160.0f});

@@ -4,6 +4,7 @@
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
 #include "core/ItemTypes.hpp"
+#include "core/WalletCounter.hpp"
 #include "menus/ButtonBounceAnim.hpp"
 #include "menus/CoinCollectAnim.hpp"
 #include "menus/DailyRewardController.hpp"
@@ -99,7 +100,8 @@ void BuildArcher(UIMainMenu& menu) {
     menu.armorSR->sprite = menu.armorSprites.front();
 }
 
-engine::Text& Counter(Transform& parent, std::string name, std::string_view icon, float y) {
+engine::Text& Counter(Transform& parent, std::string name, std::string_view icon, float y,
+                      WalletCounter::Balance balance) {
     engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
                                             {190.0f, y}, {300.0f, 84.0f}, kTopLeft);
     pill.preserveAspect = false;
@@ -107,6 +109,7 @@ engine::Text& Counter(Transform& parent, std::string name, std::string_view icon
     engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 46, {}, {});
     UI::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
     amount.alignment = engine::TextAnchor::MiddleRight;
+    amount.gameObject().AddComponent<WalletCounter>().balance = balance;
     return amount;
 }
 
@@ -361,12 +364,10 @@ void BuildMainMenuScene() {
     engine::Text& title = W::Label(c, "Title", "MENU_TITLE", 100, {0.0f, 410.0f}, {660.0f, 118.0f});
     title.outlineWidth = 5.0f;
 
-    engine::Text& coins = Counter(c, "Coins", "menu/icon_coin", -70.0f);
-    engine::Text& diamonds = Counter(c, "Diamonds", "menu/icon_diamond", -170.0f);
-    menu.coinsText = &coins;
-    menu.diamondsText = &diamonds;
-    reward.coinText = &coins;
-    reward.diamondsText = &diamonds;
+    engine::Text& coins =
+        Counter(c, "Coins", "menu/icon_coin", -70.0f, WalletCounter::Balance::Coins);
+    engine::Text& diamonds =
+        Counter(c, "Diamonds", "menu/icon_diamond", -170.0f, WalletCounter::Balance::Diamonds);
     reward.coinPlace = &UI::Rect(coins.transform().parent()->Find("Icon")->gameObject());
     reward.diamondPlace = &UI::Rect(diamonds.transform().parent()->Find("Icon")->gameObject());
 

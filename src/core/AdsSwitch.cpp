@@ -1,0 +1,7 @@
+#include "core/AdsSwitch.hpp"
+
+#include "core/SettingsStore.hpp"
+
+bool AdsSwitch::On() {
+    return SettingsStore::GetInt(kKey, 1) == 1;
+}
