@@ -6,8 +6,8 @@
 #include "battle/GameManager.hpp"
 #include "battle/RewardedVideo.hpp"
 #include "battle/UIMain.hpp"
-#include "battle/scenes/OverlayWidgets.hpp"
 #include "core/ItemTypes.hpp"
+#include "core/ui/ScreenWidgets.hpp"
 #include "platform/ui/DefaultControls.hpp"
 #include "platform/ui/Slider.hpp"
 
@@ -38,10 +38,10 @@ Transform& BoardOf(GameObject& screen, std::string titleKey, Vector2 size = {940
 // Two answers side by side at the bottom of a board.
 void Answers(Transform& board, UIMain& ui, void (UIMain::*yes)(), void (UIMain::*no)(),
              float y = -210.0f) {
-    Bind(W::Button(board, "ButtonYes", "green", "YES", {-190.0f, y}, {320.0f, 116.0f},
+    Bind(W::Button(board, "ButtonYes", "green", "YES", 0, {-190.0f, y}, {320.0f, 116.0f},
                    "overlay/icon_check"),
          ui, yes);
-    Bind(W::Button(board, "ButtonNo", "red", "NO", {190.0f, y}, {320.0f, 116.0f},
+    Bind(W::Button(board, "ButtonNo", "red", "NO", 0, {190.0f, y}, {320.0f, 116.0f},
                    "overlay/icon_close"),
          ui, no);
 }
@@ -52,7 +52,7 @@ struct Lines {
 };
 Lines StatisticsLines(Transform& board, float top) {
     auto line = [&](const char* name, float y) -> engine::Text& {
-        engine::Text& t = W::Plain(board, name, 46, {0.0f, y}, {760.0f, 64.0f});
+        engine::Text& t = W::Plain(board, name, "", 46, {0.0f, y}, {760.0f, 64.0f});
         return t;
     };
     return {&line("TotalKillsText", top), &line("HighScoreText", top - 70.0f),
@@ -79,8 +79,8 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
     if (GameObject* bar = gm.enemyCountSlider.get()) {
         UI::CreatePicture(bar->transform(), "KillsIcon", "overlay/skull", {-54.0f, 0.0f},
                           {48.0f, 48.0f}, {0.0f, 0.5f});
-        W::Plain(bar->transform(), "KillsLeftText", 44, {100.0f, 0.0f}, {90.0f, 60.0f}, false,
-                 {1.0f, 0.5f})
+        W::Plain(bar->transform(), "KillsLeftText", "", 44, {100.0f, 0.0f}, {90.0f, 60.0f},
+                 {1.0f, 0.5f}, W::Tone::Light)
             .alignment = engine::TextAnchor::MiddleLeft;
     }
 }
@@ -97,16 +97,16 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     countdown.SetValueWithoutNotify(3.0f);
     if (engine::Transform* handle = countdown.transform().Find("Handle Slide Area"))
         handle->gameObject().SetActive(false);
-    engine::Button& video = W::Button(b, "ButtonVideoAd", "blue", "REVIVE_VIDEO",
+    engine::Button& video = W::Button(b, "ButtonVideoAd", "blue", "REVIVE_VIDEO", 0,
                                       {-200.0f, -120.0f}, {360.0f, 120.0f}, "overlay/icon_video");
     Bind(video, ui, &UIMain::ButtonContinueScreenVideoAd);
-    engine::Button& pay = W::Button(b, "ButtonPayCoin", "gold", "", {200.0f, -120.0f},
+    engine::Button& pay = W::Button(b, "ButtonPayCoin", "gold", "", 0, {200.0f, -120.0f},
                                     {360.0f, 120.0f}, "overlay/icon_coin");
     Bind(pay, ui, &UIMain::ButtonContinueScreenPayCoin);
     if (Transform* label = pay.transform().Find("Text"))
         gm.continuePayCoinText = label->gameObject().GetComponent<engine::Text>();
     engine::Button& giveUp =
-        W::Button(b, "ButtonNoThanks", "red", "NO_THANKS", {0.0f, -250.0f}, {300.0f, 90.0f});
+        W::Button(b, "ButtonNoThanks", "red", "NO_THANKS", 0, {0.0f, -250.0f}, {300.0f, 90.0f});
     engine::Ref<GameManager> manager(gm);
     UI::OnClick(giveUp, gm, [manager] {
         if (GameManager* m = manager.get()) m->X2CoinsScreenShow();
@@ -119,13 +119,13 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     GameObject& x2 = W::Screen(canvas, "X2CoinsScreen");
     Transform& xb = BoardOf(x2, "DOUBLE_COINS");
     UI::CreatePicture(xb, "Coins", "overlay/coins_x2", {0.0f, 140.0f}, {210.0f, 210.0f});
-    engine::Text& message = W::Plain(xb, "Text", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
+    engine::Text& message = W::Plain(xb, "Text", "", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
     message.wrap = true;
     gm.x2CoinsText = &message;
-    Bind(W::Button(xb, "ButtonYes", "green", "WATCH_VIDEO", {-190.0f, -210.0f}, {340.0f, 116.0f},
+    Bind(W::Button(xb, "ButtonYes", "green", "WATCH_VIDEO", 0, {-190.0f, -210.0f}, {340.0f, 116.0f},
                    "overlay/icon_video"),
          ui, &UIMain::ButtonX2CoinsScreenYes);
-    Bind(W::Button(xb, "ButtonNo", "red", "NO_THANKS", {190.0f, -210.0f}, {340.0f, 116.0f}), ui,
+    Bind(W::Button(xb, "ButtonNo", "red", "NO_THANKS", 0, {190.0f, -210.0f}, {340.0f, 116.0f}), ui,
          &UIMain::ButtonX2CoinsScreenNo);
     gm.x2CoinsScreen = x2;
 
@@ -137,10 +137,10 @@ void BuildContinueScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     gm.highScoreText = lines.best;
     gm.coinsEarnedText = lines.coins;
     gm.timePlayedText = lines.time;
-    Bind(W::Button(gb, "ButtonHome", "blue", "HOME", {-190.0f, -240.0f}, {340.0f, 116.0f},
+    Bind(W::Button(gb, "ButtonHome", "blue", "HOME", 0, {-190.0f, -240.0f}, {340.0f, 116.0f},
                    "overlay/icon_home"),
          ui, &UIMain::ButtonHome);
-    Bind(W::Button(gb, "ButtonRestart", "green", "RESTART", {190.0f, -240.0f}, {340.0f, 116.0f},
+    Bind(W::Button(gb, "ButtonRestart", "green", "RESTART", 0, {190.0f, -240.0f}, {340.0f, 116.0f},
                    "overlay/icon_restart"),
          ui, &UIMain::ButtonRestart);
     gm.gameoverScreen = over;
@@ -150,12 +150,12 @@ void BuildCampaignScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
     GameObject& offer = W::Screen(canvas, "CampVictoryX2CoinsScreen");
     Transform& ob = BoardOf(offer, "VICTORY");
     UI::CreatePicture(ob, "Trophy", "overlay/trophy", {0.0f, 140.0f}, {210.0f, 210.0f});
-    engine::Text& message = W::Plain(ob, "Text", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
+    engine::Text& message = W::Plain(ob, "Text", "", 44, {0.0f, -20.0f}, {800.0f, 120.0f});
     message.wrap = true;
-    Bind(W::Button(ob, "ButtonYes", "green", "WATCH_VIDEO", {-190.0f, -210.0f}, {340.0f, 116.0f},
+    Bind(W::Button(ob, "ButtonYes", "green", "WATCH_VIDEO", 0, {-190.0f, -210.0f}, {340.0f, 116.0f},
                    "overlay/icon_video"),
          ui, &UIMain::ButtonCampVictoryX2CoinsScreenYes);
-    Bind(W::Button(ob, "ButtonNo", "red", "NO_THANKS", {190.0f, -210.0f}, {340.0f, 116.0f}), ui,
+    Bind(W::Button(ob, "ButtonNo", "red", "NO_THANKS", 0, {190.0f, -210.0f}, {340.0f, 116.0f}), ui,
          &UIMain::ButtonCampVictoryX2CoinsScreenNo);
 
     GameObject& victory = W::Screen(canvas, "CampVictoryScreen");
@@ -165,8 +165,8 @@ void BuildCampaignScreens(Transform& canvas, GameManager& gm, UIMain& ui) {
                           {150.0f * static_cast<float>(i), i == 0 ? 200.0f : 175.0f},
                           i == 0 ? Vector2{150.0f, 150.0f} : Vector2{115.0f, 115.0f});
     const Lines lines = StatisticsLines(vb, 80.0f);
-    Bind(W::Button(vb, "ButtonBack2Map", "green", "BACK_TO_MAP", {0.0f, -240.0f}, {440.0f, 116.0f},
-                   "overlay/icon_map"),
+    Bind(W::Button(vb, "ButtonBack2Map", "green", "BACK_TO_MAP", 0, {0.0f, -240.0f},
+                   {440.0f, 116.0f}, "overlay/icon_map"),
          ui, &UIMain::ButtonVictoryScreenBack2Map);
 
     engine::Slider* bar =
@@ -210,13 +210,13 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
 
     GameObject& pause = W::Screen(c, "PauseScreen");
     Transform& pb = BoardOf(pause, "PAUSED", {760.0f, 680.0f});
-    Bind(W::Button(pb, "ButtonResume", "green", "RESUME", {0.0f, 110.0f}, {440.0f, 116.0f},
+    Bind(W::Button(pb, "ButtonResume", "green", "RESUME", 0, {0.0f, 110.0f}, {440.0f, 116.0f},
                    "overlay/icon_play"),
          ui, &UIMain::ButtonPauseScreenResume);
-    Bind(W::Button(pb, "ButtonRestart", "gold", "RESTART", {0.0f, -30.0f}, {440.0f, 116.0f},
+    Bind(W::Button(pb, "ButtonRestart", "gold", "RESTART", 0, {0.0f, -30.0f}, {440.0f, 116.0f},
                    "overlay/icon_restart"),
          ui, &UIMain::ButtonPauseScreenRestart);
-    Bind(W::Button(pb, "ButtonHome", "blue", "HOME", {0.0f, -170.0f}, {440.0f, 116.0f},
+    Bind(W::Button(pb, "ButtonHome", "blue", "HOME", 0, {0.0f, -170.0f}, {440.0f, 116.0f},
                    "overlay/icon_home"),
          ui, &UIMain::ButtonPauseScreenHome);
     ui.pauseScreen = pause;
@@ -236,8 +236,8 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
         W::Label(db, "Question", "PAY_DIAMONDS_ASK", 44, {0.0f, 90.0f}, {760.0f, 120.0f});
     ask.wrap = true;
     UI::CreatePicture(db, "Diamond", "overlay/icon_diamond", {-60.0f, -40.0f}, {110.0f, 110.0f});
-    ui.diamonds4CoinsText = &W::Plain(db, "Price", 64, {50.0f, -40.0f}, {140.0f, 100.0f});
-    Bind(W::Button(db, "ButtonYes", "green", "YES", {0.0f, -190.0f}, {360.0f, 116.0f},
+    ui.diamonds4CoinsText = &W::Plain(db, "Price", "", 64, {50.0f, -40.0f}, {140.0f, 100.0f});
+    Bind(W::Button(db, "ButtonYes", "green", "YES", 0, {0.0f, -190.0f}, {360.0f, 116.0f},
                    "overlay/icon_diamond"),
          ui, &UIMain::ButtonDiamond4CoinsPopupYes);
     Bind(W::IconButton(db, "ButtonCross", "overlay/icon_close", {-40.0f, -40.0f}, 110.0f,

@@ -1,8 +1,8 @@
 #include "battle/scenes/CampaignMapScene.hpp"
 
 #include "battle/CampaignMapScreen.hpp"
-#include "battle/scenes/OverlayWidgets.hpp"
 #include "core/MainCameraScript.hpp"
+#include "core/ui/ScreenWidgets.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/ui/DefaultControls.hpp"
 
@@ -40,9 +40,9 @@ void BuildCampaignMapScene(int island) {
 
     engine::Image& board = W::Board(c, "Board", kTitles[i], {0.0f, -60.0f}, {900.0f, 640.0f});
     engine::Transform& b = board.transform();
-    screen.levelText = &W::Plain(b, "LevelText", 72, {0.0f, 140.0f}, {520.0f, 100.0f});
-    screen.targetText = &W::Plain(b, "TargetText", 46, {0.0f, 40.0f}, {700.0f, 70.0f});
-    screen.stateText = &W::Plain(b, "StateText", 40, {0.0f, -40.0f}, {760.0f, 64.0f});
+    screen.levelText = &W::Plain(b, "LevelText", "", 72, {0.0f, 140.0f}, {520.0f, 100.0f});
+    screen.targetText = &W::Plain(b, "TargetText", "", 46, {0.0f, 40.0f}, {700.0f, 70.0f});
+    screen.stateText = &W::Plain(b, "StateText", "", 40, {0.0f, -40.0f}, {760.0f, 64.0f});
 
     engine::Button& previous =
         W::IconButton(b, "ButtonPrevious", "overlay/icon_left", {-340.0f, 140.0f}, 120.0f);
@@ -50,7 +50,7 @@ void BuildCampaignMapScene(int island) {
     engine::Button& next =
         W::IconButton(b, "ButtonNext", "overlay/icon_right", {340.0f, 140.0f}, 120.0f);
     UI::OnClick(next, screen, [&screen] { screen.ButtonNext(); });
-    engine::Button& play = W::Button(b, "ButtonPlay", "green", "MENU_PLAY", {0.0f, -180.0f},
+    engine::Button& play = W::Button(b, "ButtonPlay", "green", "MENU_PLAY", 0, {0.0f, -180.0f},
                                      {440.0f, 130.0f}, "overlay/icon_play");
     UI::OnClick(play, screen, [&screen] { screen.ButtonPlay(); });
     screen.playButton = &play;
