@@ -266,7 +266,7 @@ void ArrowMovement::ThrowArrow() {
             auto* copySprite = copy.GetComponent<engine::SpriteRenderer>();
             if (sprite && copySprite) copySprite->sprite = sprite->sprite;
             if (auto* companion = copy.GetComponent<ArrowMovement>())
-                companion->StartCoroutine(companion->_ThrowArrowChu(wait));
+                companion->StartCoroutine(companion->ThrowArrowChuRoutine(wait));
         }
     }
     Launch(chukonu ? kPull.maxSpeed : force);
@@ -284,7 +284,7 @@ void ArrowMovement::ThrowArrow() {
     if (GameManager* gm = GameManager::instance()) gm->BowEmpty();
 }
 
-engine::Routine ArrowMovement::_ThrowArrowChu(float waitTime) {
+engine::Routine ArrowMovement::ThrowArrowChuRoutine(float waitTime) {
     co_await engine::WaitForSeconds{waitTime};
     if (engine::Rigidbody2D* body = rigidBody.get()) body->SetIsKinematic(false);
     Launch(kPull.maxSpeed);

@@ -67,7 +67,7 @@ class ArrowMovement : public engine::Behaviour {
   private:
     // The Chukonu's companion arrow: waits, then launches along its own right axis at full
     // strength.
-    engine::Routine _ThrowArrowChu(float waitTime);
+    engine::Routine ThrowArrowChuRoutine(float waitTime);
 
     void ReadPointer();
     void ReadTouches();

@@ -114,7 +114,7 @@ void EnemyBehaviour::Update() {
     if (auto* slider = enemyHealthSlider.get()) slider->SetValueWithoutNotify(health);
     if (dying) return;
     if (health <= 0.0f) {
-        StartCoroutine(_Die());
+        StartCoroutine(DieRoutine());
         return;
     }
     if (GameObject* arrow = activeEnemyArrow.get())
@@ -124,10 +124,10 @@ void EnemyBehaviour::Update() {
 }
 
 void EnemyBehaviour::PlayBowAnim() {
-    StartCoroutine(_PlayBowAnim());
+    StartCoroutine(PlayBowAnimRoutine());
 }
 
-engine::Routine EnemyBehaviour::_PlayBowAnim() {
+engine::Routine EnemyBehaviour::PlayBowAnimRoutine() {
     const float q = throwAnimTime / 4.0f;
     co_await engine::WaitForSeconds{q};
     if (!dying) BowPull2();
@@ -185,7 +185,7 @@ void EnemyBehaviour::HeadShotEnemy(engine::Rigidbody2D* rb, ArrowType aType) {
     lastShot = 1;
     Play(&SoundController::PlayHitHeadSound);
     Shot(rb, aType, 100.0f);
-    if (type == EnemyType::Janissary) StartCoroutine(_Die());
+    if (type == EnemyType::Janissary) StartCoroutine(DieRoutine());
 }
 
 bool EnemyBehaviour::CountsHit(std::string_view aName) {
@@ -202,7 +202,8 @@ void EnemyBehaviour::BodyShotEnemy(engine::Rigidbody2D* rb, ArrowType aType,
     lastArrowName = aName;
     Play(&SoundController::PlayHitBodySound);
     Shot(rb, aType, 50.0f);
-    if (type == EnemyType::Janissary && health > 0.0f) StartCoroutine(_JanissaryHealthRegenerate());
+    if (type == EnemyType::Janissary && health > 0.0f)
+        StartCoroutine(JanissaryHealthRegenerateRoutine());
 }
 
 void EnemyBehaviour::LegShotEnemy(engine::Rigidbody2D* rb, ArrowType aType,
@@ -212,24 +213,25 @@ void EnemyBehaviour::LegShotEnemy(engine::Rigidbody2D* rb, ArrowType aType,
     lastArrowName = aName;
     Play(&SoundController::PlayHitLegSound);
     Shot(rb, aType, 34.0f);
-    if (type == EnemyType::Janissary && health > 0.0f) StartCoroutine(_JanissaryHealthRegenerate());
+    if (type == EnemyType::Janissary && health > 0.0f)
+        StartCoroutine(JanissaryHealthRegenerateRoutine());
 }
 
 void EnemyBehaviour::Shot(engine::Rigidbody2D* rb, ArrowType aType, float healthSubtract) {
     if (dying) return;
     health -= healthSubtract;
-    if (aType == ArrowType::Flamed) StartCoroutine(_FlamedArrowShot());
+    if (aType == ArrowType::Flamed) StartCoroutine(FlamedArrowShotRoutine());
     lastShotEnemyPart = rb;
 }
 
-engine::Routine EnemyBehaviour::_FlamedArrowShot() {
+engine::Routine EnemyBehaviour::FlamedArrowShotRoutine() {
     for (float i = health; i >= 0.0f; i -= 1.0f) {
         health -= 1.0f;
         co_await engine::WaitForSeconds{0.06f};
     }
 }
 
-engine::Routine EnemyBehaviour::_JanissaryHealthRegenerate() {
+engine::Routine EnemyBehaviour::JanissaryHealthRegenerateRoutine() {
     for (float i = health; i <= 100.0f; i += 1.0f) {
         health += 1.0f;
         co_await engine::WaitForSeconds{0.09f};
@@ -265,7 +267,7 @@ void EnemyBehaviour::FallApart() {
     if (auto* rb = lastShotEnemyPart.get()) rb->AddForce({800.0f, 0.0f});
 }
 
-engine::Routine EnemyBehaviour::_Die() {
+engine::Routine EnemyBehaviour::DieRoutine() {
     if (dying) co_return;
     dying = true;
     if (GameObject* arrow = activeEnemyArrow.get()) engine::Destroy(*arrow);

@@ -94,10 +94,10 @@ class EnemyBehaviour : public engine::Behaviour, public HitTarget {
     void OnDestroy() override;
 
   private:
-    engine::Routine _PlayBowAnim();
-    engine::Routine _FlamedArrowShot();
-    engine::Routine _JanissaryHealthRegenerate();
-    engine::Routine _Die();
+    engine::Routine PlayBowAnimRoutine();
+    engine::Routine FlamedArrowShotRoutine();
+    engine::Routine JanissaryHealthRegenerateRoutine();
+    engine::Routine DieRoutine();
 
     void Shot(engine::Rigidbody2D* rb, ArrowType aType, float healthSubtract);
     // A body or leg hit that counts: not within 0.1 s of the last attempt, not by the same arrow.

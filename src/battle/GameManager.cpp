@@ -224,7 +224,7 @@ engine::Routine GameManager::StartUp() {
     if (BattleContext::CampaignMode()) {
         if (CampaignRestoreDue()) {
             LoadStateCampaign();
-            StartCoroutine(_Anim321());
+            StartCoroutine(CountdownRoutine());
             isGamePaused = true;
             co_await engine::WaitForSeconds{0.5f};
             if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo()))
@@ -239,7 +239,7 @@ engine::Routine GameManager::StartUp() {
         LoadSnapshot("State");
         BattleSnapshot::SetEndlessReturn(false);
         arrowsPending_ = true;
-        StartCoroutine(_Anim321());
+        StartCoroutine(CountdownRoutine());
         isGamePaused = true;
         co_await engine::WaitForSeconds{3.0f};
         isGamePaused = false;
@@ -247,7 +247,8 @@ engine::Routine GameManager::StartUp() {
         arrowsPending_ = false;
     }
 
-    if (Regenerates() && !janissaryHealthRegenerating) StartCoroutine(_JanissaryHealthRegenerate());
+    if (Regenerates() && !janissaryHealthRegenerating)
+        StartCoroutine(JanissaryHealthRegenerateRoutine());
 
     co_await engine::NextFrame{};
     if (isGameOver) co_return;
@@ -255,13 +256,13 @@ engine::Routine GameManager::StartUp() {
     InvokeRepeating("InstantiateGift", 10.0f, 10.0f);
 }
 
-engine::Routine GameManager::_Anim321() {
-    co_await _Anim321Part("3");
-    co_await _Anim321Part("2");
-    co_await _Anim321Part("1");
+engine::Routine GameManager::CountdownRoutine() {
+    co_await CountdownDigitRoutine("3");
+    co_await CountdownDigitRoutine("2");
+    co_await CountdownDigitRoutine("1");
 }
 
-engine::Routine GameManager::_Anim321Part(std::string digit) {
+engine::Routine GameManager::CountdownDigitRoutine(std::string digit) {
     engine::Text* text = countDownText.get();
     if (!text) {
         co_await engine::WaitForSeconds{1.0f};
@@ -376,7 +377,7 @@ void GameManager::ShowArrowEffect(GameObject& bow) {
 }
 
 void GameManager::InstantiatePlayerArrow() {
-    StartCoroutine(_SadakAnimation());
+    StartCoroutine(SadakAnimationRoutine());
     if (!arrowPrefab) return;
     GameObject& arrow =
         engine::Instantiate(*arrowPrefab, arrowStartPos, engine::Quaternion::identity());
@@ -393,7 +394,7 @@ void GameManager::SetBowChildrenShown(bool shown) {
         if (GameObject* child = Child(playerBow.get(), name)) child->SetActive(shown);
 }
 
-engine::Routine GameManager::_SadakAnimation() {
+engine::Routine GameManager::SadakAnimationRoutine() {
     if (playerStartArrow) {
         GameObject& draw = engine::Instantiate(*playerStartArrow);
         pstart = draw;
@@ -647,7 +648,7 @@ void GameManager::CloseNewEnemyOpenShop() {
 }
 
 void GameManager::KillEnemy(int spawnIndex, std::string_view enemyKind, float bat2ManRatio) {
-    StartCoroutine(_KillEnemy(spawnIndex, std::string(enemyKind), bat2ManRatio));
+    StartCoroutine(KillEnemyRoutine(spawnIndex, std::string(enemyKind), bat2ManRatio));
 }
 
 bool GameManager::OnDragonLevel() const {
@@ -657,7 +658,8 @@ bool GameManager::OnDragonLevel() const {
                inv->dragonLevels.end();
 }
 
-engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, float bat2ManRatio) {
+engine::Routine GameManager::KillEnemyRoutine(int spawnIndex, std::string enemyKind,
+                                              float bat2ManRatio) {
     if (enemyKind == "bat") {
         if (BattleContext::CampaignMode())
             if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo())) {
@@ -680,7 +682,7 @@ engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, f
         }
     }
     co_await engine::WaitForSeconds{1.0f};
-    StartCoroutine(_KillCountAnim());
+    StartCoroutine(KillCountAnimRoutine());
     if (BattleContext::CampaignMode())
         if (CampaignRules* rules = CampaignRules::ForIsland(BattleContext::IslandNo()))
             rules->ChangeSliderValue(score);
@@ -691,7 +693,7 @@ engine::Routine GameManager::_KillEnemy(int spawnIndex, std::string enemyKind, f
     if (!isGameOver) InstantiateActiveEnemies();
 }
 
-engine::Routine GameManager::_KillCountAnim() {
+engine::Routine GameManager::KillCountAnimRoutine() {
     engine::Text* text = killCountText.get();
     if (!text) co_return;
     Ref<engine::Text> ref(text);
@@ -723,12 +725,13 @@ bool GameManager::Regenerates() const {
 }
 
 void GameManager::StartRegenerationIfDue() {
-    if (Regenerates() && !janissaryHealthRegenerating) StartCoroutine(_JanissaryHealthRegenerate());
+    if (Regenerates() && !janissaryHealthRegenerating)
+        StartCoroutine(JanissaryHealthRegenerateRoutine());
 }
 
 void GameManager::AfterDamage() {
     if (playerHealth <= 0)
-        StartCoroutine(_GameOver());
+        StartCoroutine(GameOverRoutine());
     else
         StartRegenerationIfDue();
 }
@@ -739,14 +742,14 @@ void GameManager::HeadShotPlayer(engine::Rigidbody2D* rb) {
     Play(&SoundController::PlayHitHeadSound);
     lastShotPlayerPart = rb;
     if (CurrentCharacter() != CharacterType::Bogatyr && !skull) {
-        StartCoroutine(_GameOver());
+        StartCoroutine(GameOverRoutine());
         return;
     }
     if (playerHealth <= 0) {
-        StartCoroutine(_GameOver());
+        StartCoroutine(GameOverRoutine());
         return;
     }
-    if (GameObject* p = player.get()) StartCoroutine(_HeadShotTextAnim(*p));
+    if (GameObject* p = player.get()) StartCoroutine(HeadShotTextAnimRoutine(*p));
     StartRegenerationIfDue();
 }
 
@@ -783,7 +786,7 @@ void GameManager::BatCollide() {
     AfterDamage();
 }
 
-engine::Routine GameManager::_GameOver() {
+engine::Routine GameManager::GameOverRoutine() {
     if (isGameOver) co_return;
     isGameOver = true;
     CancelInvoke("InstantiateGift");
@@ -797,7 +800,7 @@ engine::Routine GameManager::_GameOver() {
             CurrentCharacter() == CharacterType::Bogatyr || HasItem(ItemType::Glue);
         GameObject& copy = PlayerRagdoll::Fall(*figure, lastShotPlayerPart, helmetStays);
         playerCopy = copy;
-        if (headShot) StartCoroutine(_HeadShotTextAnim(copy));
+        if (headShot) StartCoroutine(HeadShotTextAnimRoutine(copy));
     }
     if (GameObject* bow = playerBow.get()) {
         for (engine::Transform* child : bow->transform().children())
@@ -860,7 +863,7 @@ void GameManager::ContinueGame(bool videoAd) {
             [self] {
                 if (GameManager* gm = self.get()) {
                     gm->continueCnt += 1.0f;
-                    gm->StartCoroutine(gm->_ContinueGame());
+                    gm->StartCoroutine(gm->ContinueGameRoutine());
                 }
                 FirebaseController::LogEvent("Revive_RV");
             },
@@ -879,18 +882,18 @@ void GameManager::ContinueGame(bool videoAd) {
     }
     CoinRemove(price);
     continueCnt += 1.0f;
-    StartCoroutine(_ContinueGame());
+    StartCoroutine(ContinueGameRoutine());
     FirebaseController::LogSpendVirtualCurrency("Revive", price);
 }
 
 void GameManager::ContinueGameAfterDiamondPayment() {
     continueCnt += 1.0f;
-    StartCoroutine(_ContinueGame());
+    StartCoroutine(ContinueGameRoutine());
 }
 
-engine::Routine GameManager::_ContinueGame() {
+engine::Routine GameManager::ContinueGameRoutine() {
     BattleContext::SetShown(continueScreen, false);
-    StartCoroutine(_Anim321());
+    StartCoroutine(CountdownRoutine());
     co_await engine::WaitForSeconds{3.0f};
     isGameOver = false;
     isGamePaused = false;
@@ -968,7 +971,7 @@ void GameManager::GameOverScreenShow() {
     }
 }
 
-engine::Routine GameManager::_HeadShotTextAnim(GameObject& go) {
+engine::Routine GameManager::HeadShotTextAnimRoutine(GameObject& go) {
     GameObject* text = Child(&go, "headshotText");
     if (!text) co_return;
     Ref<GameObject> ref(text);
@@ -979,7 +982,7 @@ engine::Routine GameManager::_HeadShotTextAnim(GameObject& go) {
     if (GameObject* t = ref.get()) t->SetActive(false);
 }
 
-engine::Routine GameManager::_JanissaryHealthRegenerate() {
+engine::Routine GameManager::JanissaryHealthRegenerateRoutine() {
     janissaryHealthRegenerating = true;
     while (playerHealth < 100 ||
            (CurrentCharacter() == CharacterType::Bogatyr && playerHealth < 200)) {
@@ -997,10 +1000,10 @@ engine::Routine GameManager::_JanissaryHealthRegenerate() {
 }
 
 void GameManager::PlayerHealthPotion() {
-    StartCoroutine(_PlayerHealthPotion());
+    StartCoroutine(PlayerHealthPotionRoutine());
 }
 
-engine::Routine GameManager::_PlayerHealthPotion() {
+engine::Routine GameManager::PlayerHealthPotionRoutine() {
     const int last = MaxHealth();
     for (int i = playerHealth; i <= last; ++i) {
         playerHealth = std::min(playerHealth + 1, MaxHealth());
@@ -1029,7 +1032,7 @@ void GameManager::HandleShieldTaps() {
             engine::Image* pressed =
                 twoUses && shieldUse > 0 ? shieldImage2.get() : shieldImage.get();
             if (pressed) pressed->sprite = shieldImagePressedSprite;
-            shieldRoutine_ = StartCoroutine(_ShieldActive());
+            shieldRoutine_ = StartCoroutine(ShieldActiveRoutine());
         } else if (touch.phase == engine::TouchPhase::Ended && p.x > 0.0f) {
             if (auto* img = shieldImage.get()) img->sprite = shieldImageNormalSprite;
             if (auto* img = shieldImage2.get()) img->sprite = shieldImageNormalSprite;
@@ -1042,7 +1045,7 @@ void GameManager::HandleShieldTaps() {
     }
 }
 
-engine::Routine GameManager::_ShieldActive() {
+engine::Routine GameManager::ShieldActiveRoutine() {
     float duration = 1.2f;
     try {
         Play(&SoundController::PlayShieldActiveSound);
@@ -1141,11 +1144,11 @@ void GameManager::InstantiateGift() {
 void GameManager::PlayerCoinCase(GameObject& coin) {
     int amount = coin.CompareTag("CoinCaseBlue") ? 50 : coin.CompareTag("CoinCaseRed") ? 150 : 25;
     if (HasItem(ItemType::Coin_Magnet)) amount *= 2;
-    StartCoroutine(_CoinGainAnim(coin.transform().position(), amount));
-    StartCoroutine(_CoinCaseAnim(Ref<GameObject>(coin), amount));
+    StartCoroutine(CoinGainAnimRoutine(coin.transform().position(), amount));
+    StartCoroutine(CoinCaseAnimRoutine(Ref<GameObject>(coin), amount));
 }
 
-engine::Routine GameManager::_CoinGainAnim(Vector3 position, int amount) {
+engine::Routine GameManager::CoinGainAnimRoutine(Vector3 position, int amount) {
     if (!coinGainTextPrefab) co_return;
     GameObject& pop =
         engine::Instantiate(*coinGainTextPrefab, position, engine::Quaternion::identity());
@@ -1157,7 +1160,7 @@ engine::Routine GameManager::_CoinGainAnim(Vector3 position, int amount) {
     if (GameObject* p = ref.get()) engine::Destroy(*p);
 }
 
-engine::Routine GameManager::_CoinCaseAnim(Ref<GameObject> coin, int amount) {
+engine::Routine GameManager::CoinCaseAnimRoutine(Ref<GameObject> coin, int amount) {
     Play(&SoundController::PlayCoinCaseHitSound);
     GameObject* c = coin.get();
     if (!c) co_return;

@@ -266,11 +266,11 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void ResetEnemyArrows();
 
     // The 3-2-1 countdown (3 s).
-    engine::Routine _Anim321();
+    engine::Routine CountdownRoutine();
     // The death sequence: the battle is over for the player.
-    engine::Routine _GameOver();
+    engine::Routine GameOverRoutine();
     // Shows the child "headshotText" of go popping up for 0.5 s.
-    engine::Routine _HeadShotTextAnim(engine::GameObject& go);
+    engine::Routine HeadShotTextAnimRoutine(engine::GameObject& go);
 
   protected:
     void Awake() override;
@@ -289,17 +289,17 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void RestoreArrows();
     bool CampaignRestoreDue() const;
     std::string CampaignPrefix() const;
-    engine::Routine _Anim321Part(std::string digit);
-    engine::Routine _ContinueGame();
+    engine::Routine CountdownDigitRoutine(std::string digit);
+    engine::Routine ContinueGameRoutine();
     void ContinueCountdown();
-    engine::Routine _SadakAnimation();
-    engine::Routine _KillEnemy(int spawnIndex, std::string enemyKind, float bat2ManRatio);
-    engine::Routine _KillCountAnim();
-    engine::Routine _JanissaryHealthRegenerate();
-    engine::Routine _PlayerHealthPotion();
-    engine::Routine _ShieldActive();
-    engine::Routine _CoinGainAnim(engine::Vector3 position, int amount);
-    engine::Routine _CoinCaseAnim(Ref<engine::GameObject> coin, int amount);
+    engine::Routine SadakAnimationRoutine();
+    engine::Routine KillEnemyRoutine(int spawnIndex, std::string enemyKind, float bat2ManRatio);
+    engine::Routine KillCountAnimRoutine();
+    engine::Routine JanissaryHealthRegenerateRoutine();
+    engine::Routine PlayerHealthPotionRoutine();
+    engine::Routine ShieldActiveRoutine();
+    engine::Routine CoinGainAnimRoutine(engine::Vector3 position, int amount);
+    engine::Routine CoinCaseAnimRoutine(Ref<engine::GameObject> coin, int amount);
 
     // Replaces the bow with a new one from the template, showing sprite.
     void ReplaceBow(const engine::Template* bowTemplate, const SpritePtr& sprite);

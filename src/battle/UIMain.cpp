@@ -359,7 +359,7 @@ void UIMain::ButtonContinueScreenVideoAd() {
     if (IsRewardedReady())
         gm->ContinueGame(true);
     else
-        StartCoroutine(_CheckInternetPopupShow(false, false));
+        StartCoroutine(CheckInternetPopupShowRoutine(false, false));
 }
 
 void UIMain::ButtonContinueScreenPayCoin() {
@@ -368,7 +368,7 @@ void UIMain::ButtonContinueScreenPayCoin() {
 
 void UIMain::ButtonX2CoinsScreenYes() {
     if (!IsRewardedReady()) {
-        StartCoroutine(_CheckInternetPopupShow(true, false));
+        StartCoroutine(CheckInternetPopupShowRoutine(true, false));
         return;
     }
     video_->Show(
@@ -386,7 +386,7 @@ void UIMain::ButtonX2CoinsScreenNo() {
 
 void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
     if (!IsRewardedReady()) {
-        StartCoroutine(_CheckInternetPopupShow(true, true));
+        StartCoroutine(CheckInternetPopupShowRoutine(true, true));
         return;
     }
     const int island = BattleContext::IslandNo();
@@ -436,7 +436,8 @@ void UIMain::ButtonDiamonds4CoinsPopupCross() {
         if (GameObject* screen = gm->ContinueScreen()) screen->SetActive(true);
 }
 
-engine::Routine UIMain::_CheckInternetPopupShow(bool showGameOverScreen, bool isCampaignVictory) {
+engine::Routine UIMain::CheckInternetPopupShowRoutine(bool showGameOverScreen,
+                                                      bool isCampaignVictory) {
     BattleContext::SetShown(checkInternetPopup, true);
     co_await engine::WaitForSeconds{1.5f};
     BattleContext::SetShown(checkInternetPopup, false);

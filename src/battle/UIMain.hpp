@@ -111,7 +111,7 @@ class UIMain : public SingletonBehaviour<UIMain> {
     void Back2CampaignMap();
     // The popup for 1.5 s of game time; then, when showGameOverScreen, the
     // victory (for a campaign victory) or the game-over screen.
-    engine::Routine _CheckInternetPopupShow(bool showGameOverScreen, bool isCampaignVictory);
+    engine::Routine CheckInternetPopupShowRoutine(bool showGameOverScreen, bool isCampaignVictory);
 
   protected:
     void Awake() override;

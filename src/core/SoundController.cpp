@@ -25,16 +25,16 @@ engine::Routine SoundController::PlayOnSource(engine::Ref<engine::AudioSource> t
     target->PlayOneShot(clip);
 }
 
-engine::Routine SoundController::_PlaySound(Clip clip, float waitTime) {
+engine::Routine SoundController::PlaySoundRoutine(Clip clip, float waitTime) {
     return PlayOnSource(source, std::move(clip), waitTime, false);
 }
-engine::Routine SoundController::_PlaySoundGerme(Clip clip, float waitTime) {
+engine::Routine SoundController::PlaySoundGermeRoutine(Clip clip, float waitTime) {
     return PlayOnSource(sourceYayGerme, std::move(clip), waitTime, true);
 }
-engine::Routine SoundController::_PlaySoundVictory(Clip clip, float waitTime) {
+engine::Routine SoundController::PlaySoundVictoryRoutine(Clip clip, float waitTime) {
     return PlayOnSource(victoryDefeat, std::move(clip), waitTime, false);
 }
-engine::Routine SoundController::_PlaySoundArrowThrow(Clip clip, float waitTime) {
+engine::Routine SoundController::PlaySoundArrowThrowRoutine(Clip clip, float waitTime) {
     return PlayOnSource(sourceArrowThrow, std::move(clip), waitTime, false);
 }
 
@@ -43,125 +43,125 @@ void SoundController::StopVictoryDefeatSound() {
 }
 
 void SoundController::PlayButtonClickSound(float w) {
-    StartCoroutine(_PlaySound(buttonClick, w));
+    StartCoroutine(PlaySoundRoutine(buttonClick, w));
 }
 void SoundController::PlayYayGerme1Sound(float w) {
-    StartCoroutine(_PlaySoundGerme(yayGerme1, w));
+    StartCoroutine(PlaySoundGermeRoutine(yayGerme1, w));
 }
 void SoundController::PlayYayGerme2Sound(float w) {
-    StartCoroutine(_PlaySoundGerme(yayGerme2, w));
+    StartCoroutine(PlaySoundGermeRoutine(yayGerme2, w));
 }
 void SoundController::PlayYayGerme3Sound(float w) {
-    StartCoroutine(_PlaySoundGerme(yayGerme3, w));
+    StartCoroutine(PlaySoundGermeRoutine(yayGerme3, w));
 }
 void SoundController::PlayYayGerme4Sound(float w) {
-    StartCoroutine(_PlaySoundGerme(yayGerme4, w));
+    StartCoroutine(PlaySoundGermeRoutine(yayGerme4, w));
 }
 void SoundController::PlayArrowThrowSound(float w) {
-    StartCoroutine(_PlaySoundArrowThrow(arrowThrow, w));
+    StartCoroutine(PlaySoundArrowThrowRoutine(arrowThrow, w));
 }
 void SoundController::PlayArrowThrowFlamedSound(float w) {
-    StartCoroutine(_PlaySoundArrowThrow(arrowThrowFlamed, w));
+    StartCoroutine(PlaySoundArrowThrowRoutine(arrowThrowFlamed, w));
 }
 void SoundController::PlayArrowThrowStrongSound(float w) {
-    StartCoroutine(_PlaySoundArrowThrow(arrowThrowStrong, w));
+    StartCoroutine(PlaySoundArrowThrowRoutine(arrowThrowStrong, w));
 }
 void SoundController::PlayArrowPenetrateSound(float w) {
-    StartCoroutine(_PlaySound(arrowPenetrate, w));
+    StartCoroutine(PlaySoundRoutine(arrowPenetrate, w));
 }
 void SoundController::PlayArrowFireIdleSound(float w) {
-    StartCoroutine(_PlaySound(arrowFireSound, w));
+    StartCoroutine(PlaySoundRoutine(arrowFireSound, w));
 }
 void SoundController::PlayArrowCrackSound(float w) {
-    StartCoroutine(_PlaySound(arrowCrack, w));
+    StartCoroutine(PlaySoundRoutine(arrowCrack, w));
 }
 void SoundController::PlayHitHeadSound(float w) {
-    StartCoroutine(_PlaySound(hitHead, w));
+    StartCoroutine(PlaySoundRoutine(hitHead, w));
 }
 void SoundController::PlayHitBodySound(float w) {
-    StartCoroutine(_PlaySound(draw() < 0.5f ? hitBody : hitBody2, w));
+    StartCoroutine(PlaySoundRoutine(draw() < 0.5f ? hitBody : hitBody2, w));
 }
 void SoundController::PlayHitLegSound(float w) {
-    StartCoroutine(_PlaySound(draw() < 0.5f ? hitLeg : hitLeg2, w));
+    StartCoroutine(PlaySoundRoutine(draw() < 0.5f ? hitLeg : hitLeg2, w));
 }
 void SoundController::PlayHitHeadSamanSound(float w) {
-    StartCoroutine(_PlaySound(hitHeadSaman, w));
+    StartCoroutine(PlaySoundRoutine(hitHeadSaman, w));
 }
 void SoundController::PlayHitBodySamanSound(float w) {
-    StartCoroutine(_PlaySound(hitBodySaman, w));
+    StartCoroutine(PlaySoundRoutine(hitBodySaman, w));
 }
 void SoundController::PlayHitLegSamanSound(float w) {
-    StartCoroutine(_PlaySound(hitLegSaman, w));
+    StartCoroutine(PlaySoundRoutine(hitLegSaman, w));
 }
 void SoundController::PlayDisappearSamanSound(float w) {
-    StartCoroutine(_PlaySound(disappearSaman, w));
+    StartCoroutine(PlaySoundRoutine(disappearSaman, w));
 }
 void SoundController::PlayHelmetDownSound(float w) {
-    StartCoroutine(_PlaySound(helmetDown, w));
+    StartCoroutine(PlaySoundRoutine(helmetDown, w));
 }
 void SoundController::PlayDeathEnemySound(float w) {
-    StartCoroutine(_PlaySound(deathEnemy, w));
+    StartCoroutine(PlaySoundRoutine(deathEnemy, w));
 }
 void SoundController::PlayDeathPlayerSound(float w) {
-    StartCoroutine(_PlaySound(deathPlayer, w));
+    StartCoroutine(PlaySoundRoutine(deathPlayer, w));
 }
 void SoundController::PlayBloodSquirtSound(float w) {
-    StartCoroutine(_PlaySound(bloodSquirt, w));
+    StartCoroutine(PlaySoundRoutine(bloodSquirt, w));
 }
 void SoundController::PlayPotionShatterSound(float w) {
-    StartCoroutine(_PlaySound(potionShatter, w));
+    StartCoroutine(PlaySoundRoutine(potionShatter, w));
 }
 void SoundController::PlayCoinCaseHitSound(float w) {
-    StartCoroutine(_PlaySound(coinCaseSound, w));
+    StartCoroutine(PlaySoundRoutine(coinCaseSound, w));
 }
 void SoundController::PlayBuyItemSound(float w) {
-    StartCoroutine(_PlaySound(buyItem, w));
+    StartCoroutine(PlaySoundRoutine(buyItem, w));
 }
 void SoundController::PlayDiamondBuy(float w) {
-    StartCoroutine(_PlaySound(diamondBuy, w));
+    StartCoroutine(PlaySoundRoutine(diamondBuy, w));
 }
 void SoundController::PlayDiamondSpend(float w) {
-    StartCoroutine(_PlaySound(diamondSpend, w));
+    StartCoroutine(PlaySoundRoutine(diamondSpend, w));
 }
 void SoundController::PlayMapCollectCoin(float w) {
-    StartCoroutine(_PlaySound(mapCollectCoin, w));
+    StartCoroutine(PlaySoundRoutine(mapCollectCoin, w));
 }
 void SoundController::PlayNotHaveEnoughCoin4ItemSound(float w) {
-    StartCoroutine(_PlaySound(couldNotBuyItem, w));
+    StartCoroutine(PlaySoundRoutine(couldNotBuyItem, w));
 }
 void SoundController::PlayShieldActiveSound(float w) {
-    StartCoroutine(_PlaySound(shieldSound, w));
+    StartCoroutine(PlaySoundRoutine(shieldSound, w));
 }
 void SoundController::PlayCountDownSound(float w) {
-    StartCoroutine(_PlaySound(countDown, w));
+    StartCoroutine(PlaySoundRoutine(countDown, w));
 }
 void SoundController::PlayVictorySound(float w) {
-    StartCoroutine(_PlaySoundVictory(victory, w));
+    StartCoroutine(PlaySoundVictoryRoutine(victory, w));
 }
 void SoundController::PlayCampaignVictorySound(float w) {
-    StartCoroutine(_PlaySoundVictory(campaignVictory, w));
+    StartCoroutine(PlaySoundVictoryRoutine(campaignVictory, w));
 }
 void SoundController::PlayDefeatSound(float w) {
-    StartCoroutine(_PlaySoundVictory(defeat, w));
+    StartCoroutine(PlaySoundVictoryRoutine(defeat, w));
 }
 void SoundController::PlayCampaignDefeatSound(float w) {
-    StartCoroutine(_PlaySoundVictory(campaignDefeat, w));
+    StartCoroutine(PlaySoundVictoryRoutine(campaignDefeat, w));
 }
 void SoundController::PlayDragonFlameSound(float w) {
-    StartCoroutine(_PlaySound(dragonFlame, w));
+    StartCoroutine(PlaySoundRoutine(dragonFlame, w));
 }
 void SoundController::PlayDragonHeadshotSound(float w) {
-    StartCoroutine(_PlaySound(dragonHeadshot, w));
+    StartCoroutine(PlaySoundRoutine(dragonHeadshot, w));
 }
 void SoundController::PlayDragonDeathSound(float w) {
-    StartCoroutine(_PlaySound(dragonDeath, w));
+    StartCoroutine(PlaySoundRoutine(dragonDeath, w));
 }
 void SoundController::PlayBatFlySound(float w) {
-    StartCoroutine(_PlaySound(batFly, w));
+    StartCoroutine(PlaySoundRoutine(batFly, w));
 }
 void SoundController::PlayBatHitSound(float w) {
-    StartCoroutine(_PlaySound(batHit, w));
+    StartCoroutine(PlaySoundRoutine(batHit, w));
 }
 void SoundController::PlayBatBiteSound(float w) {
-    StartCoroutine(_PlaySound(batBite, w));
+    StartCoroutine(PlaySoundRoutine(batBite, w));
 }

@@ -91,11 +91,11 @@ class SoundController : public SingletonBehaviour<SoundController> {
 
   private:
     // One routine per source: the setting is read at the call, the clip plays after the
-    // delay. _PlaySoundGerme drops the clip when the bow-pull source is still playing then.
-    engine::Routine _PlaySound(Clip clip, float waitTime);
-    engine::Routine _PlaySoundGerme(Clip clip, float waitTime);
-    engine::Routine _PlaySoundVictory(Clip clip, float waitTime);
-    engine::Routine _PlaySoundArrowThrow(Clip clip, float waitTime);
+    // delay. PlaySoundGermeRoutine drops the clip when the bow-pull source is still playing then.
+    engine::Routine PlaySoundRoutine(Clip clip, float waitTime);
+    engine::Routine PlaySoundGermeRoutine(Clip clip, float waitTime);
+    engine::Routine PlaySoundVictoryRoutine(Clip clip, float waitTime);
+    engine::Routine PlaySoundArrowThrowRoutine(Clip clip, float waitTime);
     engine::Routine PlayOnSource(engine::Ref<engine::AudioSource> target, Clip clip, float waitTime,
                                  bool dropWhilePlaying);
 };

@@ -6,10 +6,10 @@
 #include "services/GPGSController.hpp"
 
 void SplashScript::Start() {
-    StartCoroutine(_Switch2MainScene());
+    StartCoroutine(Switch2MainSceneRoutine());
 }
 
-engine::Routine SplashScript::_Switch2MainScene() {
+engine::Routine SplashScript::Switch2MainSceneRoutine() {
     co_await engine::WaitForSeconds{3.0f};
     if (engine::PlayerPrefs::GetInt(kLeaderboardSignedInKey, 1) == 1) {
         if (GPGSController* gpgs = GPGSController::instance())

@@ -14,5 +14,5 @@ class SplashScript : public engine::Behaviour {
     void Start() override;
 
   private:
-    engine::Routine _Switch2MainScene();
+    engine::Routine Switch2MainSceneRoutine();
 };

@@ -120,7 +120,7 @@ void DailyRewardController::ShowDailyRewardScreen(int day) {
 void DailyRewardController::ButtonGiveDailyReward() {
     if (collectButtonPressed) return;
     collectButtonPressed = true;
-    StartCoroutine(_ButtonGiveDailyReward(false));
+    StartCoroutine(ButtonGiveDailyRewardRoutine(false));
 }
 
 void DailyRewardController::Buttonx2Reward() {
@@ -135,7 +135,7 @@ void DailyRewardController::Buttonx2Reward() {
 
 void DailyRewardController::GiveX2RewardAfterVideo() {
     waitingForVideo_ = false;
-    StartCoroutine(_ButtonGiveDailyReward(true));
+    StartCoroutine(ButtonGiveDailyRewardRoutine(true));
 }
 
 void DailyRewardController::VideoClosedWithoutReward() {
@@ -144,7 +144,7 @@ void DailyRewardController::VideoClosedWithoutReward() {
     collectButtonPressed = false;
 }
 
-engine::Routine DailyRewardController::_ButtonGiveDailyReward(bool x2) {
+engine::Routine DailyRewardController::ButtonGiveDailyRewardRoutine(bool x2) {
     const int factor = x2 ? 2 : 1;
     if (x2) {
         SetNumber(coinRewardTexts[0], factor * coinReward);

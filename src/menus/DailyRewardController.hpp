@@ -71,7 +71,7 @@ class DailyRewardController : public SingletonBehaviour<DailyRewardController> {
 
   private:
     engine::Routine CheckDay();
-    engine::Routine _ButtonGiveDailyReward(bool x2);
+    engine::Routine ButtonGiveDailyRewardRoutine(bool x2);
     engine::Routine Fly(const engine::Template* icon, engine::Ref<engine::RectTransform> target);
     void VideoClosedWithoutReward();
 

@@ -170,7 +170,7 @@ TEST_F(EndScreensFixture, VictoryIsRecordedOncePerBattle) {
     // No video is ready: the popup shows for 1.5 s, then the victory without doubling.
     engine::Config::Set("ads.fill", "0");
     ui().ButtonCampVictoryX2CoinsScreenNo();
-    ui().StartCoroutine(ui()._CheckInternetPopupShow(true, true));
+    ui().StartCoroutine(ui().CheckInternetPopupShowRoutine(true, true));
     manager().GiveX2CoinsAfterVideoAd();
     h.RunFor(1.6);
     EXPECT_EQ(AnalyticsLines({"level_complete", "CampaignA_1"}), 1);
