@@ -1,6 +1,5 @@
 #include "battle/BattleScenes.hpp"
 
-#include "battle/scenes/CampaignMapScene.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "battle/templates/EnemyTemplates.hpp"
 #include "battle/templates/GiftTemplates.hpp"
@@ -13,7 +12,4 @@ void RegisterBattleScenes() {
     EnemyTemplates::Register();
     GiftTemplates::Register();
     engine::SceneManager::Register("SingleMain", BuildSingleMainScene);
-    engine::SceneManager::Register("CampaignMapA", [] { BuildCampaignMapScene(0); });
-    engine::SceneManager::Register("CampaignMapB", [] { BuildCampaignMapScene(1); });
-    engine::SceneManager::Register("CampaignMapC", [] { BuildCampaignMapScene(2); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Registers the battle scene "SingleMain" with every template it loads by resource path, and
-// the stand-in campaign maps "CampaignMapA", "CampaignMapB" and "CampaignMapC".
+// Registers the battle scene "SingleMain" with every template it loads by resource path.
 void RegisterBattleScenes();
 
 // The scene builder of "SingleMain".

@@ -1,12 +1,13 @@
 #include "menus/MenuScenes.hpp"
 
+#include "menus/campaign/CampaignScenes.hpp"
 #include "menus/templates/MenuTemplates.hpp"
 #include "platform/engine/Scene.hpp"
 
 void RegisterMenuScenes() {
     MenuTemplates::Register();
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
-    engine::SceneManager::Register("CampaignIsland", BuildCampaignIslandScene);
+    RegisterCampaignScenes();
     engine::SceneManager::Register("Lobby", BuildLobbyScene);
     engine::SceneManager::Register("Training", BuildTrainingScene);
     engine::SceneManager::Register("Shop", BuildShopScene);

@@ -176,12 +176,13 @@ TEST_F(EndScreensFixture, CampaignLevelWonUnlocksTheNextLevelAndStartsTheTownTim
     EXPECT_EQ(AnalyticsLines({"level_up", "CampaignA_2"}), 1);
     EXPECT_EQ(AnalyticsLines({"level_up", "\"MapA\":2"}), 1);
 
-    // Back to the map, where the next level is the one offered.
+    // Back to the map, where the next level's town is the frontier.
     h.Press("EndScreens/CampVictoryScreen/Board/ButtonBack2Map");
     ASSERT_TRUE(RunUntilScene("CampaignMapA"));
     h.Step();
-    EXPECT_EQ(TextOf(h.Find("Canvas/Board/LevelText")->GetComponent<engine::Text>()), "Level 2");
-    h.Press("Canvas/Board/ButtonPlay");
+    const std::string town2 = "Canvas/MapScroll/Viewport/Content/Town-2";
+    EXPECT_NE(h.Find(town2 + "/NextTownImage2"), nullptr);
+    h.Press(town2);
     ASSERT_TRUE(RunUntilScene("SingleMain"));
     EXPECT_TRUE(inventory().campaignMode);
     EXPECT_EQ(inventory().campaignLevel, 2);

@@ -1,9 +1,11 @@
 #include "menus/campaign/CampaignMapConfig.hpp"
 
+#include "archery/CampaignProgress.hpp"
+
 namespace {
 
-constexpr std::string_view kProgressA = "Campaign_A_UnlockedLevel";
-constexpr std::string_view kProgressBC = "CampaignUnlockedLevel";
+constexpr std::string_view kProgressA = CampaignProgress::kIslandAUnlockedLevelKey;
+constexpr std::string_view kProgressBC = CampaignProgress::kIslandsBCUnlockedLevelKey;
 
 } // namespace
 

@@ -101,7 +101,7 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
 engine::Text& Counter(Transform& canvas, std::string name, std::string_view icon, float x,
                       engine::Ref<engine::RectTransform>& place) {
     engine::Image& pill = UI::CreatePicture(canvas, std::move(name), "menu/wallet_pill",
-                                            {x, -70.0f}, {280.0f, 84.0f}, kTopRight);
+                                            {x, -70.0f}, {260.0f, 84.0f}, kTopRight);
     pill.preserveAspect = false;
     engine::Image& picture = UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f},
                                                {78.0f, 78.0f}, {0.0f, 0.5f});
@@ -233,14 +233,14 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
     }
 
     static constexpr std::array<const char*, 3> kTitles{"MAP_A", "MAP_B", "MAP_C"};
-    UI::CreatePicture(canvas, "TitleRibbon", "overlay/ribbon", {0.0f, -70.0f}, {520.0f, 120.0f},
-                      {0.5f, 1.0f});
-    W::Label(canvas, "Title", kTitles[i], 54, {0.0f, -62.0f}, {420.0f, 80.0f}, {0.5f, 1.0f});
+    UI::CreatePicture(canvas, "TitleRibbon", "overlay/ribbon", {-80.0f, -70.0f},
+                      {440.0f, 110.0f}, {0.5f, 1.0f});
+    W::Label(canvas, "Title", kTitles[i], 50, {-80.0f, -62.0f}, {340.0f, 76.0f}, {0.5f, 1.0f});
     engine::Button& home =
         W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(home, host, [&map] { map.ButtonHome(); });
-    map.coinText = &Counter(canvas, "Coins", "menu/icon_coin", -480.0f, map.coinPlace);
-    map.diamondsText = &Counter(canvas, "Diamonds", "menu/icon_diamond", -170.0f, map.diamondPlace);
+    map.coinText = &Counter(canvas, "Coins", "menu/icon_coin", -430.0f, map.coinPlace);
+    map.diamondsText = &Counter(canvas, "Diamonds", "menu/icon_diamond", -150.0f, map.diamondPlace);
 
     BuildFightAgainPopup(canvas, map, host);
     BuildCatchUpPopup(canvas, map, host);
