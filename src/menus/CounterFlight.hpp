@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Object.hpp"
-#include "platform/engine/Routine.hpp"
 #include "platform/engine/Vector2.hpp"
 
 namespace engine {
@@ -11,11 +11,19 @@ class Template;
 
 // The icon that flies a reward to its counter: the collect sound, then a copy of the icon
 // under the canvas moves from a point of the screen to the counter while it fades, and goes.
-class CounterFlight {
+// The copy carries its own flight.
+class CounterFlight : public engine::Behaviour {
   public:
     static constexpr float kSeconds = 0.7f;
     static constexpr float kEndAlpha = 0.2f;
 
-    static engine::Routine Fly(const engine::Template* icon, engine::Vector2 fromScreen,
-                               engine::Ref<engine::RectTransform> target);
+    static void Launch(const engine::Template* icon, engine::Vector2 fromScreen,
+                       const engine::RectTransform* target);
+
+  protected:
+    void Update() override;
+
+  private:
+    engine::Vector2 from_, to_;
+    float elapsed_ = 0.0f;
 };

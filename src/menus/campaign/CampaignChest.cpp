@@ -123,9 +123,8 @@ engine::Routine CampaignChest::CampaignRewardOpenRoutine(int index) {
         if (engine::Transform* text = shown->Find("Text"))
             if (auto* label = text->gameObject().GetComponent<engine::Text>())
                 label->SetText(std::to_string(reward.amount));
-        host_->StartCoroutine(
-            OpenedChestAnimRoutine(engine::Ref<engine::GameObject>(&shown->gameObject()),
-                                   reward.diamonds));
+        host_->StartCoroutine(OpenedChestAnimRoutine(
+            engine::Ref<engine::GameObject>(&shown->gameObject()), reward.diamonds));
     }
     co_await engine::WaitForSeconds{kBeforePaying};
     {
@@ -155,12 +154,16 @@ engine::Routine CampaignChest::CampaignRewardOpenRoutine(int index) {
 engine::Routine CampaignChest::OpenedChestAnimRoutine(engine::Ref<engine::GameObject> image,
                                                       bool isDiamond) {
     if (engine::GameObject* go = image.get())
-        host_->StartCoroutine(engine::Tween::Scale(*go, kGrownScale, kGrowSeconds, engine::Ease::OutBack));
+        host_->StartCoroutine(
+            engine::Tween::Scale(*go, kGrownScale, kGrowSeconds, engine::Ease::OutBack));
     co_await engine::WaitForSeconds{kGrowSeconds};
     engine::GameObject* go = image.get();
     if (!go || !map_) co_return;
     const auto* rect = go->GetComponent<engine::RectTransform>();
     const engine::Vector2 from = rect ? rect->screenCenter() : engine::Vector2{};
-    host_->StartCoroutine(isDiamond ? map_->DiamondFlightFrom(from) : map_->CoinFlightFrom(from));
+    if (isDiamond)
+        map_->DiamondFlightFrom(from);
+    else
+        map_->CoinFlightFrom(from);
     engine::Destroy(*go);
 }

@@ -164,11 +164,11 @@ void CampaignMap::ButtonLevel(int levelNo) {
     if (leaving_) return;
     engine::GameObject* bubble = Slot(townCoinPopup, levelNo);
     if (bubble && bubble->activeSelf()) {
-        const RewardTimer* timer =
-            levelNo < static_cast<int>(townTimers.size()) ? townTimers[static_cast<size_t>(levelNo)].get()
-                                                          : nullptr;
+        const RewardTimer* timer = levelNo < static_cast<int>(townTimers.size())
+                                       ? townTimers[static_cast<size_t>(levelNo)].get()
+                                       : nullptr;
         CoinAdd(timer ? timer->BubbleCoins() : 0);
-        Host().StartCoroutine(CoinFlightFromTown(levelNo));
+        CoinFlightFromTown(levelNo);
         ResetCoinTimer(levelNo);
         return;
     }
@@ -268,7 +268,7 @@ void CampaignMap::ResetCoinTimer(int townNo) {
 
 void CampaignMap::CoinAddAnim(int reward, int levelNo) {
     CoinAdd(reward);
-    Host().StartCoroutine(CoinFlightFromTown(levelNo));
+    CoinFlightFromTown(levelNo);
 }
 
 void CampaignMap::BookCatchUp(int townNo, std::int64_t coins, const std::string& startText) {
@@ -307,8 +307,8 @@ void CampaignMap::PayCatchUp(int factor) {
         CoinAdd(ClampToInt(static_cast<std::int64_t>(total) * factor));
     }
     totalAutoCollCoins = 0;
-    Host().StartCoroutine(CoinFlightFrom(ScreenCentre(
-        autoColCoinsPopupText ? &autoColCoinsPopupText->gameObject() : nullptr)));
+    CoinFlightFrom(
+        ScreenCentre(autoColCoinsPopupText ? &autoColCoinsPopupText->gameObject() : nullptr));
     SetShown(autoColCoinsPopup, false);
 }
 
@@ -350,14 +350,14 @@ void CampaignMap::ButtonAutoCollectInfoCross() {
 
 // Fly-to-counter icons.
 
-engine::Routine CampaignMap::CoinFlightFromTown(int levelNo) {
-    return CounterFlight::Fly(coinPrefab, ScreenCentre(Slot(townCoinPopup, levelNo)), coinPlace);
+void CampaignMap::CoinFlightFromTown(int levelNo) {
+    CounterFlight::Launch(coinPrefab, ScreenCentre(Slot(townCoinPopup, levelNo)), coinPlace.get());
 }
 
-engine::Routine CampaignMap::CoinFlightFrom(engine::Vector2 screen) {
-    return CounterFlight::Fly(coinPrefab, screen, coinPlace);
+void CampaignMap::CoinFlightFrom(engine::Vector2 screen) {
+    CounterFlight::Launch(coinPrefab, screen, coinPlace.get());
 }
 
-engine::Routine CampaignMap::DiamondFlightFrom(engine::Vector2 screen) {
-    return CounterFlight::Fly(diamondPrefab, screen, diamondPlace);
+void CampaignMap::DiamondFlightFrom(engine::Vector2 screen) {
+    CounterFlight::Launch(diamondPrefab, screen, diamondPlace.get());
 }

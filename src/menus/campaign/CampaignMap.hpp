@@ -97,9 +97,9 @@ class CampaignMap {
     void ButtonAutoCollectInfoCross();
 
     // The fly-to-counter icons: from town N's bubble, or from a point of the screen.
-    engine::Routine CoinFlightFromTown(int levelNo);
-    engine::Routine CoinFlightFrom(engine::Vector2 screen);
-    engine::Routine DiamondFlightFrom(engine::Vector2 screen);
+    void CoinFlightFromTown(int levelNo);
+    void CoinFlightFrom(engine::Vector2 screen);
+    void DiamondFlightFrom(engine::Vector2 screen);
 
     std::string TownKey(int townNo, std::string_view field) const;
     std::string AutoCollectKey(int townNo) const;

@@ -24,15 +24,16 @@ engine::Routine NextTownImageAnim::Bounce() {
     const float top = startPos.y;
     auto heightTo = [rect](float from, float to) {
         return [rect, from, to](float k) {
-            if (engine::RectTransform* r = rect.get()) r->anchoredPosition.y = from + (to - from) * k;
+            if (engine::RectTransform* r = rect.get())
+                r->anchoredPosition.y = from + (to - from) * k;
         };
     };
     for (;;) {
-        StartCoroutine(engine::Tween::Run(kDownSeconds, engine::Ease::OutCubic,
-                                          heightTo(top, top - kDrop)));
+        StartCoroutine(
+            engine::Tween::Run(kDownSeconds, engine::Ease::OutCubic, heightTo(top, top - kDrop)));
         co_await engine::WaitForSeconds{kBottomWait};
-        StartCoroutine(engine::Tween::Run(kUpSeconds, engine::Ease::Linear,
-                                          heightTo(top - kDrop, top)));
+        StartCoroutine(
+            engine::Tween::Run(kUpSeconds, engine::Ease::Linear, heightTo(top - kDrop, top)));
         co_await engine::WaitForSeconds{kUpSeconds};
     }
 }

@@ -77,18 +77,17 @@ bool RewardTimer::Check4AutoCollect(bool isStartCheck) {
     const std::string start = TownTimerRules::StartText(now, overdue->remainder);
     if (isStartCheck) {
         const std::int64_t coins = TownTimerRules::CatchUpCoins(*overdue, amount);
-        autoCollectedCoins_ = static_cast<int>(
-            std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
+        autoCollectedCoins_ =
+            static_cast<int>(std::min<std::int64_t>(coins, std::numeric_limits<int>::max()));
         map->BookCatchUp(townNo, coins, start);
         return true;
     }
     map->BookCatchUp(townNo, 0, start);
-    map->CoinAddAnim(TownTimerRules::BubbleAmount(map->config().bubbleAmounts,
-                                                  engine::Random::value()),
-                     townNo);
+    map->CoinAddAnim(
+        TownTimerRules::BubbleAmount(map->config().bubbleAmounts, engine::Random::value()), townNo);
     if (overdue->periods >= 1)
-        map->CoinAddAnim(static_cast<int>(std::min<std::int64_t>(
-                             overdue->periods * amount, std::numeric_limits<int>::max())),
+        map->CoinAddAnim(static_cast<int>(std::min<std::int64_t>(overdue->periods * amount,
+                                                                 std::numeric_limits<int>::max())),
                          townNo);
     return true;
 }
@@ -96,7 +95,8 @@ bool RewardTimer::Check4AutoCollect(bool isStartCheck) {
 void RewardTimer::CoinPopupActive() {
     const CampaignMap* map = CampaignMap::ForActiveScene();
     if (!map) return;
-    bubbleCoins_ = TownTimerRules::BubbleAmount(map->config().bubbleAmounts, engine::Random::value());
+    bubbleCoins_ =
+        TownTimerRules::BubbleAmount(map->config().bubbleAmounts, engine::Random::value());
     SetBubbleShown(townCoinText.get(), true);
     if (engine::Text* text = townCoinText.get()) text->SetText(std::to_string(bubbleCoins_));
     if (engine::Slider* bar = slider.get()) bar->gameObject().SetActive(false);

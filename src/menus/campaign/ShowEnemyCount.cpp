@@ -21,9 +21,9 @@ int ShowEnemyCount::CountFor(std::string_view scene, std::string_view townName) 
 
 void ShowEnemyCount::Start() {
     const engine::Transform* parent = transform().parent();
-    count = parent ? CountFor(engine::SceneManager::GetActiveScene().name,
-                              parent->gameObject().name)
-                   : 0;
+    count = parent
+                ? CountFor(engine::SceneManager::GetActiveScene().name, parent->gameObject().name)
+                : 0;
     if (auto* text = gameObject().GetComponentInChildren<engine::Text>(true))
         text->SetText("x" + std::to_string(count));
 }

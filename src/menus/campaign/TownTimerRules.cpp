@@ -37,7 +37,7 @@ int TownTimerRules::BubbleAmount(const std::array<int, 3>& amounts, float r) {
 }
 
 std::optional<TownTimerRules::Overdue> TownTimerRules::OverdueBy(std::int64_t elapsed,
-                                                                float interval) {
+                                                                 float interval) {
     const auto whole = static_cast<std::int64_t>(interval);
     if (whole <= 0 || elapsed - whole <= 0) return std::nullopt;
     const std::int64_t over = elapsed - whole;
@@ -63,5 +63,6 @@ float TownTimerRules::SliderValue(double remaining, float interval) {
 }
 
 std::string TownTimerRules::StartText(StoredTime::LocalTime now, std::int64_t secondsAgo) {
-    return StoredTime::FormatDeviceTime(StoredTime::ToCalendar(now - std::chrono::seconds(secondsAgo)));
+    return StoredTime::FormatDeviceTime(
+        StoredTime::ToCalendar(now - std::chrono::seconds(secondsAgo)));
 }

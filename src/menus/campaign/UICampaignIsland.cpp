@@ -53,8 +53,7 @@ void UICampaignIsland::Start() {
         Open(BButton, BLockImageGO);
     if (SettingsStore::GetInt(CampaignMapConfig::B().progressKey, 1) > kLastLevelOfMap)
         Open(CButton, CLockImageGO);
-    if (mapA > kLastLevelOfMap && SettingsStore::GetInt(kChukonuRewardedKey, 0) == 0)
-        GiveChukonu();
+    if (mapA > kLastLevelOfMap && SettingsStore::GetInt(kChukonuRewardedKey, 0) == 0) GiveChukonu();
 }
 
 void UICampaignIsland::GiveChukonu() {
@@ -107,7 +106,8 @@ engine::Routine UICampaignIsland::LoadSceneAsyncRoutine(std::string scene) {
     if (engine::Text* text = loadingText.get()) text->SetText(LoadingWord());
     StartCoroutine(LoadingTextAnimRoutine());
     co_await engine::WaitForSeconds{kBeforePolling};
-    while (!async->isDone) co_await engine::WaitForSeconds{kPollSeconds};
+    while (!async->isDone)
+        co_await engine::WaitForSeconds{kPollSeconds};
 }
 
 engine::Routine UICampaignIsland::LoadingTextAnimRoutine() {

@@ -34,8 +34,8 @@ constexpr std::array<IslandButton, 3> kIslands{{
 
 void BuildChukonuScreen(Transform& canvas, UICampaignIsland& island) {
     GameObject& modal = W::Modal(canvas, "ChukonuRewardedScreen");
-    engine::Image& panel = UI::CreatePicture(modal.transform(), "Panel", "menu/popup_reward", {},
-                                             {980.0f, 660.0f});
+    engine::Image& panel =
+        UI::CreatePicture(modal.transform(), "Panel", "menu/popup_reward", {}, {980.0f, 660.0f});
     panel.preserveAspect = false;
     panel.raycastTarget = true;
     Transform& p = panel.transform();
@@ -52,11 +52,11 @@ void BuildChukonuScreen(Transform& canvas, UICampaignIsland& island) {
 }
 
 void BuildLoadingScreen(Transform& canvas, UICampaignIsland& island) {
-    engine::Image& cover = UI::CreateImage(canvas, "LoadingScreen", engine::Color::white(),
-                                           "campaign/loading_cover");
+    engine::Image& cover =
+        UI::CreateImage(canvas, "LoadingScreen", engine::Color::white(), "campaign/loading_cover");
     UI::Rect(cover.gameObject()).Stretch();
-    engine::Text& text = W::Plain(cover.transform(), "LoadingText", "", 72, {0.0f, -380.0f},
-                                  {900.0f, 110.0f});
+    engine::Text& text =
+        W::Plain(cover.transform(), "LoadingText", "", 72, {0.0f, -380.0f}, {900.0f, 110.0f});
     text.alignment = engine::TextAnchor::MiddleLeft;
     cover.gameObject().SetActive(false);
     island.loadingScreen = &cover.gameObject();
@@ -79,8 +79,8 @@ void BuildCampaignIslandScene() {
     W::Label(canvas, "Title", "MENU_CAMPAIGN", 66, {0.0f, -80.0f}, {560.0f, 96.0f}, {0.5f, 1.0f});
 
     for (const IslandButton& spec : kIslands) {
-        engine::Button& button = UI::CreateSpriteButton(canvas, spec.name, spec.sprite,
-                                                        spec.position, {540.0f, 460.0f});
+        engine::Button& button =
+            UI::CreateSpriteButton(canvas, spec.name, spec.sprite, spec.position, {540.0f, 460.0f});
         UI::OnClick(button, island, [&island, handler = spec.handler] { (island.*handler)(); });
         engine::Image& plate = UI::CreatePicture(button.transform(), "Plate", "overlay/ribbon",
                                                  {0.0f, -200.0f}, {360.0f, 96.0f});
@@ -88,9 +88,9 @@ void BuildCampaignIslandScene() {
     }
     auto lockOver = [&](const char* buttonName) -> GameObject& {
         Transform* button = canvas.Find(buttonName);
-        GameObject& lock =
-            UI::CreatePicture(*button, "LockImage", "campaign/lock", {0.0f, 20.0f}, {170.0f, 200.0f})
-                .gameObject();
+        GameObject& lock = UI::CreatePicture(*button, "LockImage", "campaign/lock", {0.0f, 20.0f},
+                                             {170.0f, 200.0f})
+                               .gameObject();
         button->gameObject().GetComponent<engine::Button>()->interactable = false;
         return lock;
     };

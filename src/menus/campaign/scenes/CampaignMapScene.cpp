@@ -55,24 +55,24 @@ Screen AddScreen(GameObject& go, int island) {
 void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& host, int town,
                Vector2 at) {
     const std::string n = std::to_string(town);
-    engine::Button& button =
-        UI::CreateSpriteButton(content, "Town-" + n, "campaign/town", at, {kTownSize, kTownSize},
-                               kBottomLeft);
+    engine::Button& button = UI::CreateSpriteButton(content, "Town-" + n, "campaign/town", at,
+                                                    {kTownSize, kTownSize}, kBottomLeft);
     button.gameObject().tag = "Town";
     UI::OnClick(button, host, [&map, town] { map.ButtonLevel(town); });
     Transform& t = button.transform();
 
     W::Plain(t, "Number", n, 40, {0.0f, -14.0f}, {90.0f, 50.0f});
 
-    GameObject& badge = UI::CreatePicture(t, "Badge", "campaign/badge", {58.0f, 52.0f},
-                                          {78.0f, 46.0f})
-                            .gameObject();
+    GameObject& badge =
+        UI::CreatePicture(t, "Badge", "campaign/badge", {58.0f, 52.0f}, {78.0f, 46.0f})
+            .gameObject();
     badge.AddComponent<ShowEnemyCount>();
     W::Plain(badge.transform(), "Text", "", 26, {6.0f, 0.0f}, {60.0f, 36.0f});
 
     engine::Image& bubble =
         UI::CreatePicture(t, "Coin" + n, "campaign/coin_bubble", {0.0f, 120.0f}, {120.0f, 120.0f});
-    engine::Text& amount = W::Plain(bubble.transform(), "Text", "", 34, {0.0f, -22.0f}, {96.0f, 40.0f});
+    engine::Text& amount =
+        W::Plain(bubble.transform(), "Text", "", 34, {0.0f, -22.0f}, {96.0f, 40.0f});
     bubble.gameObject().SetActive(false);
 
     engine::Slider& slider = UI::CreateSlider(t, "Slider" + n);
@@ -82,7 +82,8 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
     slider.interactable = false;
     if (engine::Transform* handle = slider.transform().Find("Handle Slide Area"))
         handle->gameObject().SetActive(false);
-    engine::Text& countdown = W::Plain(slider.transform(), "TimerText", "", 24, {}, {170.0f, 34.0f});
+    engine::Text& countdown =
+        W::Plain(slider.transform(), "TimerText", "", 24, {}, {170.0f, 34.0f});
     auto& timer = countdown.gameObject().AddComponent<RewardTimer>();
     timer.townNo = town;
     timer.townCoinText = &amount;
@@ -133,8 +134,8 @@ void BuildFightAgainPopup(Transform& canvas, CampaignMap& map, const engine::Beh
     engine::Button& buy = W::Button(p, "AutoCollectButton", "menu/button_purple", "AUTO_COLLECT",
                                     40, {-40.0f, -120.0f}, {560.0f, 120.0f}, "campaign/magnet");
     UI::OnClick(buy, host, [&map] { map.ButtonAutoCollectYes(); });
-    UI::CreatePicture(buy.transform(), "Price", "menu/icon_diamond", {-70.0f, 0.0f},
-                      {56.0f, 56.0f}, {1.0f, 0.5f});
+    UI::CreatePicture(buy.transform(), "Price", "menu/icon_diamond", {-70.0f, 0.0f}, {56.0f, 56.0f},
+                      {1.0f, 0.5f});
     W::Plain(buy.transform(), "PriceText", "25", 36, {-26.0f, 0.0f}, {60.0f, 50.0f}, {1.0f, 0.5f});
     map.autoCollectButton = &buy.gameObject();
 
@@ -146,8 +147,8 @@ void BuildFightAgainPopup(Transform& canvas, CampaignMap& map, const engine::Beh
     W::Label(tick.transform(), "Text", "AUTO_COLLECT_ON", 40, {250.0f, 0.0f}, {380.0f, 70.0f});
     map.autoCollectTick = &tick;
 
-    engine::Button& info = W::IconButton(p, "ButtonAutoCollectInfo", "campaign/icon_info",
-                                         {330.0f, -120.0f}, 100.0f);
+    engine::Button& info =
+        W::IconButton(p, "ButtonAutoCollectInfo", "campaign/icon_info", {330.0f, -120.0f}, 100.0f);
     UI::OnClick(info, host, [&map] { map.ButtonAutoCollectInfo(); });
     modal.SetActive(false);
     map.fightAgainPopup = &modal;
@@ -155,11 +156,11 @@ void BuildFightAgainPopup(Transform& canvas, CampaignMap& map, const engine::Beh
     GameObject& infoModal = W::Modal(canvas, "AutoCollectInfoPopup");
     Transform& ip = Panel(infoModal, {900.0f, 520.0f}).transform();
     UI::CreatePicture(ip, "Magnet", "campaign/magnet", {0.0f, 150.0f}, {120.0f, 120.0f});
-    engine::Text& text = W::Label(ip, "Text", "AUTO_COLLECT_INFO", 40, {0.0f, -50.0f},
-                                  {780.0f, 260.0f});
+    engine::Text& text =
+        W::Label(ip, "Text", "AUTO_COLLECT_INFO", 40, {0.0f, -50.0f}, {780.0f, 260.0f});
     text.wrap = true;
-    engine::Button& cross = W::IconButton(ip, "ButtonClose", "overlay/icon_close",
-                                          {-20.0f, -20.0f}, 96.0f, kTopRight);
+    engine::Button& cross =
+        W::IconButton(ip, "ButtonClose", "overlay/icon_close", {-20.0f, -20.0f}, 96.0f, kTopRight);
     UI::OnClick(cross, host, [&map] { map.ButtonAutoCollectInfoCross(); });
     infoModal.SetActive(false);
     map.autoCollectInfoPopup = &infoModal;
@@ -211,7 +212,8 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
 
     static constexpr std::array<const char*, 3> kPictures{"campaign/map_a", "campaign/map_b",
                                                           "campaign/map_c"};
-    engine::Image& picture = UI::CreatePicture(content.transform(), "MapImage", kPictures[i], {}, {});
+    engine::Image& picture =
+        UI::CreatePicture(content.transform(), "MapImage", kPictures[i], {}, {});
     picture.preserveAspect = false;
     UI::Rect(picture.gameObject()).Stretch();
 
@@ -223,18 +225,19 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
         map.chest().closedChestPrefab = engine::Resources::Load(CampaignTemplates::kClosedChest);
         map.chest().openedChestPrefab = engine::Resources::Load(CampaignTemplates::kOpenedChest);
         for (size_t k = 0; k < CampaignMapLayout::kChestPlaces.size(); ++k) {
-            GameObject& place = GameObject::Create("ChestPlace" + std::to_string(k), &content.transform());
-            place.AddComponent<engine::RectTransform>().Place(kBottomLeft,
-                                                              CampaignMapLayout::kChestPlaces[k],
-                                                              {CampaignTemplates::kChestSize,
-                                                               CampaignTemplates::kChestSize});
-            map.chest().campaignRewardPlaces.emplace_back(place.GetComponent<engine::RectTransform>());
+            GameObject& place =
+                GameObject::Create("ChestPlace" + std::to_string(k), &content.transform());
+            place.AddComponent<engine::RectTransform>().Place(
+                kBottomLeft, CampaignMapLayout::kChestPlaces[k],
+                {CampaignTemplates::kChestSize, CampaignTemplates::kChestSize});
+            map.chest().campaignRewardPlaces.emplace_back(
+                place.GetComponent<engine::RectTransform>());
         }
     }
 
     static constexpr std::array<const char*, 3> kTitles{"MAP_A", "MAP_B", "MAP_C"};
-    UI::CreatePicture(canvas, "TitleRibbon", "overlay/ribbon", {-80.0f, -70.0f},
-                      {440.0f, 110.0f}, {0.5f, 1.0f});
+    UI::CreatePicture(canvas, "TitleRibbon", "overlay/ribbon", {-80.0f, -70.0f}, {440.0f, 110.0f},
+                      {0.5f, 1.0f});
     W::Label(canvas, "Title", kTitles[i], 50, {-80.0f, -62.0f}, {340.0f, 76.0f}, {0.5f, 1.0f});
     engine::Button& home =
         W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
