@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/StoredTime.hpp"
 #include "core/TimeManager.hpp"
 #include "menus/MenuFixture.hpp"
 #include "menus/campaign/CampaignMap.hpp"
-#include "menus/campaign/DeviceClock.hpp"
 #include "menus/campaign/TownTimerRules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/ui/Button.hpp"
@@ -26,18 +26,16 @@ class CampaignFixture : public MenuFixture {
                                           std::chrono::year{2024} / std::chrono::March / 7}} +
                                       std::chrono::hours{9};
 
-    void SetUp() override {
-        DeviceClock::Set([this] { return deviceNow; });
-    }
-    void TearDown() override {
-        EXPECT_EQ(h.errorCount(), 0);
-        DeviceClock::Set({});
-    }
+    void SetUp() override {}
+    void TearDown() override { EXPECT_EQ(h.errorCount(), 0); }
 
+    // The game started on the island screen with the test's device clock, then the scene.
     void Open(const std::string& scene) {
         Configure();
         Prepare();
-        h.Start(scene);
+        h.Start("CampaignIsland");
+        InventoryController::instance()->deviceClock = [this] { return deviceNow; };
+        if (scene != "CampaignIsland") h.LoadScene(scene);
         h.Step(2);
         ASSERT_EQ(h.activeScene(), scene);
     }

@@ -44,8 +44,9 @@ TEST_F(CampaignIslandTest, MapsOpenByProgressAndTheChukonuIsGivenOnce) {
 }
 
 TEST_F(CampaignIslandTest, TheGiftMakesTheChukonuCurrentForTwoHoursFromEntry) {
-    SettingsStore::SetInt("Campaign_A_UnlockedLevel", 31);
     Open("CampaignIsland");
+    SettingsStore::SetInt("Campaign_A_UnlockedLevel", 31);
+    Reopen("CampaignIsland");
     ASSERT_TRUE(Shown("Canvas/ChukonuRewardedScreen"));
     const auto& owned = inventory().ownedBows;
     EXPECT_NE(std::find(owned.begin(), owned.end(), BowType::Chukonu), owned.end());

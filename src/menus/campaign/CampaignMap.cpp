@@ -102,7 +102,6 @@ engine::GameObject* CampaignMap::Slot(const std::vector<engine::Ref<engine::Game
 // Entry.
 
 void CampaignMap::SceneEntry() {
-    ShowBalances();
     if (config_.scrollsToFrontier)
         if (engine::ScrollRect* scroll = scrollRect.get())
             scroll->SetHorizontalNormalizedPosition(ScrollPosition(UnlockedLevel()));
@@ -110,11 +109,6 @@ void CampaignMap::SceneEntry() {
     LayOutTowns();
     Host().StartCoroutine(CheckAutoCollectTotalRoutine());
     if (config_.rewardChest) Host().StartCoroutine(chest_.CheckCampaignRewardTimer(*this, Host()));
-}
-
-void CampaignMap::ShowBalances() {
-    if (engine::Text* t = coinText.get()) t->SetText(std::to_string(Wallet::Coins()));
-    if (engine::Text* t = diamondsText.get()) t->SetText(std::to_string(Wallet::Diamonds()));
 }
 
 void CampaignMap::FindTowns() {
@@ -227,19 +221,16 @@ void CampaignMap::Frame() {
 
 void CampaignMap::CoinAdd(int n) {
     Wallet::AddCoins(n);
-    ShowBalances();
     FirebaseController::LogEarnVirtualCurrency(config_.coinParameter, n);
 }
 
 void CampaignMap::DiamondAdd(int n) {
     Wallet::AddDiamonds(n);
-    ShowBalances();
     FirebaseController::LogEarnVirtualCurrency(config_.diamondParameter, n);
 }
 
 bool CampaignMap::DiamondRemove(int n) {
     if (!Wallet::TrySpendDiamonds(n)) return false;
-    ShowBalances();
     if (SoundController* sound = SoundController::instance()) sound->PlayDiamondSpend(0.0f);
     return true;
 }

@@ -40,7 +40,6 @@ class CampaignMap {
     engine::Ref<engine::GameObject> fightAgainPopup, autoCollectButton, autoCollectTick;
     engine::Ref<engine::GameObject> autoCollectInfoPopup, autoColCoinsPopup;
     engine::Ref<engine::Text> autoColCoinsPopupText;
-    engine::Ref<engine::Text> coinText, diamondsText;
     const engine::Template* coinPrefab = nullptr;
     const engine::Template* diamondPrefab = nullptr;
     engine::Ref<engine::RectTransform> coinPlace, diamondPlace;
@@ -106,14 +105,14 @@ class CampaignMap {
     bool HasAutoCollect(int townNo) const;
 
   protected:
-    // First frame: balances, scroll, towns, catch-up popup, chest.
+    // First frame: scroll, towns, catch-up popup, chest. The balances' counters redraw
+    // themselves whenever the wallet changes.
     void SceneEntry();
     // Every frame: the back key.
     void Frame();
     virtual engine::Behaviour& Host() = 0;
 
   private:
-    void ShowBalances();
     void FindTowns();
     void LayOutTowns();
     void StartLevel(int levelNo, bool tutorialRoad);

@@ -7,8 +7,6 @@
 #include "core/SoundController.hpp"
 #include "menus/campaign/CampaignChest.hpp"
 #include "menus/campaign/CampaignMapConfig.hpp"
-#include "menus/campaign/DeviceClock.hpp"
-#include "menus/campaign/TownTimerRules.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -21,7 +19,6 @@ constexpr int kLastLevelOfMap = 30;
 constexpr float kBeforePolling = 2.0f;
 constexpr float kPollSeconds = 0.2f;
 constexpr float kDotSeconds = 0.5f;
-constexpr std::string_view kChukonuStartKey = "ChukonuStartTime";
 
 void Click() {
     if (SoundController* sound = SoundController::instance()) sound->PlayButtonClickSound(0.0f);
@@ -61,8 +58,8 @@ void UICampaignIsland::GiveChukonu() {
     if (InventoryController* inv = InventoryController::instance()) {
         inv->BowBought(BowType::Chukonu);
         inv->SetCurrentBow(BowType::Chukonu);
+        inv->StartChukonuRental();
     }
-    SettingsStore::SetString(kChukonuStartKey, TownTimerRules::StartText(DeviceClock::Now(), 0));
     SettingsStore::SetInt(kChukonuRewardedKey, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "menus/campaign/scenes/CampaignMapScene.hpp"
 
+#include "core/WalletCounter.hpp"
 #include "menus/campaign/NextTownImageAnim.hpp"
 #include "menus/campaign/RewardTimer.hpp"
 #include "menus/campaign/ShowEnemyCount.hpp"
@@ -99,8 +100,8 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
         .SetActive(false);
 }
 
-engine::Text& Counter(Transform& canvas, std::string name, std::string_view icon, float x,
-                      engine::Ref<engine::RectTransform>& place) {
+void Counter(Transform& canvas, std::string name, std::string_view icon, float x,
+             WalletCounter::Balance balance, engine::Ref<engine::RectTransform>& place) {
     engine::Image& pill = UI::CreatePicture(canvas, std::move(name), "menu/wallet_pill",
                                             {x, -70.0f}, {260.0f, 84.0f}, kTopRight);
     pill.preserveAspect = false;
@@ -110,7 +111,7 @@ engine::Text& Counter(Transform& canvas, std::string name, std::string_view icon
     engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 44, {}, {});
     UI::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
     amount.alignment = engine::TextAnchor::MiddleRight;
-    return amount;
+    amount.gameObject().AddComponent<WalletCounter>().balance = balance;
 }
 
 engine::Image& Panel(GameObject& modal, Vector2 size) {
@@ -242,8 +243,10 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
     engine::Button& home =
         W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(home, host, [&map] { map.ButtonHome(); });
-    map.coinText = &Counter(canvas, "Coins", "menu/icon_coin", -430.0f, map.coinPlace);
-    map.diamondsText = &Counter(canvas, "Diamonds", "menu/icon_diamond", -150.0f, map.diamondPlace);
+    Counter(canvas, "Coins", "menu/icon_coin", -430.0f, WalletCounter::Balance::Coins,
+            map.coinPlace);
+    Counter(canvas, "Diamonds", "menu/icon_diamond", -150.0f, WalletCounter::Balance::Diamonds,
+            map.diamondPlace);
 
     BuildFightAgainPopup(canvas, map, host);
     BuildCatchUpPopup(canvas, map, host);
