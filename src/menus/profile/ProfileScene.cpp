@@ -93,10 +93,9 @@ void BuildItemsPage(Transform& page, UIProfile& profile) {
     W::Label(page, "SlotsLabel", "ITEM_SLOTS", 44, {0.0f, -75.0f}, {700.0f, 60.0f});
     for (int slot = 0; slot < UIProfile::kSlotCount; ++slot) {
         const float x = -575.0f + 230.0f * static_cast<float>(slot);
-        UI::CreatePicture(page, "SlotFrame" + std::to_string(slot), "overlay/item_slot",
-                          {x, -175.0f}, {150.0f, 150.0f});
         engine::Image& image = Picture(page, "Slot" + std::to_string(slot), "shop/slot_locked",
                                        {x, -175.0f}, {120.0f, 120.0f});
+        UI::CreatePicture(image.transform(), "Frame", "overlay/item_slot", {}, {150.0f, 150.0f});
         auto& button = image.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &image;
         UI::OnClick(button, profile, [&profile, slot] { profile.ButtonCurrentItems(slot); });
@@ -182,7 +181,7 @@ void BuildCategories(Transform& canvas, UIProfile& profile) {
         const Category& category = kCategories[i];
         engine::Image& button = UI::CreatePicture(
             canvas, std::string("Button") + category.name, i == 0 ? "shop/tab_active" : "shop/tab",
-            {kRightCentre - 180.0f + 360.0f * static_cast<float>(i), 380.0f}, {340.0f, 92.0f});
+            {-755.0f, 250.0f - 110.0f * static_cast<float>(i)}, {340.0f, 96.0f});
         button.preserveAspect = false;
         button.raycastTarget = true;
         auto& press = button.gameObject().AddComponent<engine::Button>();
