@@ -4,6 +4,7 @@
 #include "battle/BattleScenes.hpp"
 #include "core/CoreScenes.hpp"
 #include "menus/MenuScenes.hpp"
+#include "online/OnlineScenes.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/AssetDir.hpp"
@@ -11,6 +12,7 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics/PhysicsModule.hpp"
+#include "platform/realtime/Realtime.hpp"
 #include "platform/render/RenderModule.hpp"
 #include "platform/render/null/NullRenderer.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
@@ -50,6 +52,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 std::string Game::Usage() {
     return "usage: quillfang [options]\n"
            "  --headless          run without a window, on a virtual clock, as fast as possible\n"
+           "  --realtime          with --headless: keep the virtual clock at wall-clock pace\n"
+           "                      (for online play)\n"
            "  --run-for SECONDS   stop after this many seconds of game time\n"
            "  --data-dir DIR      where stored settings and downloads live\n"
            "  --config FILE       configuration file (default: DIR/quillfang.ini)\n"
@@ -72,6 +76,8 @@ std::optional<std::string> Game::ParseCommandLine(int argc, const char* const* a
         std::string_view v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--realtime") {
+            out.realtime = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -124,6 +130,7 @@ void Game::Register() {
     RegisterCoreScenes();
     RegisterMenuScenes();
     RegisterBattleScenes();
+    RegisterOnlineScenes();
 }
 
 void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer> renderer) {
@@ -134,6 +141,7 @@ void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer>
     runtime.AddModule(std::make_unique<engine::Audio>(runtime.options().virtualClock
                                                           ? engine::Audio::Output::Recording
                                                           : engine::Audio::Output::Device));
+    runtime.AddModule(std::make_unique<engine::Realtime>());
 }
 
 void Game::Start(engine::Runtime& runtime, const std::string& scene) {
@@ -188,13 +196,15 @@ int Game::Run(const LaunchOptions& options) {
     }
     Start(runtime, options.scene);
 
-    const auto frameBudget =
-        std::chrono::duration<double>(1.0 / std::max(1, engine::Application::targetFrameRate()));
+    // A --realtime headless run sleeps each virtual frame out on the wall clock.
+    const auto frameBudget = std::chrono::duration<double>(
+        options.headless ? 1.0 / 60.0 : 1.0 / std::max(1, engine::Application::targetFrameRate()));
     while (!engine::Application::quitRequested()) {
         if (options.runFor && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.runFor) break;
         const auto begin = std::chrono::steady_clock::now();
         runtime.Frame();
-        if (!options.headless) std::this_thread::sleep_until(begin + frameBudget);
+        if (!options.headless || options.realtime)
+            std::this_thread::sleep_until(begin + frameBudget);
     }
     return 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// Scenes of the menus subsystem. Until their own screens are built, the lobby, training
-// range and tutorial are stand-ins that lead back home.
+// Scenes of the menus subsystem. Until their own screens are built, the training range
+// and tutorial are stand-ins that lead back home.
 void BuildMainMenuScene();
-void BuildLobbyScene();
 void BuildTrainingScene();
 void BuildShopScene();
 void BuildProfileScene();

@@ -163,7 +163,7 @@ TEST_F(MainMenuTest, TheShopOpensOnItsFirstTabAndTheShopAndProfileHideTheBanner)
 
 TEST_F(MainMenuTest, EveryStandInScreenLeadsBackToTheMenu) {
     for (const char* scene :
-         {"CampaignIsland", "Lobby", "Training", "Shop", "Profile", "Tutorial"}) {
+         {"CampaignIsland", "Training", "Shop", "Profile", "Tutorial"}) {
         h.LoadScene(scene);
         h.Step();
         EXPECT_NE(TextAt("Canvas/Title"), "Undefined") << scene;

@@ -1,0 +1,139 @@
+#include "host/RelayHost.hpp"
+
+#include <enet/enet.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace relay {
+
+namespace {
+
+constexpr std::size_t kChannels = 2;
+
+struct EnetLibrary {
+    EnetLibrary() {
+        if (enet_initialize() != 0) throw std::runtime_error("ENet could not start");
+    }
+    ~EnetLibrary() { enet_deinitialize(); }
+};
+
+void EnsureEnet() {
+    static EnetLibrary library;
+}
+
+ClientId IdOf(const ENetPeer* peer) {
+    return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+} // namespace
+
+void RelayHost::Log(const std::string& line) const {
+    if (options_.log) std::fprintf(stderr, "[relay %.3f] %s\n", Now(), line.c_str());
+}
+
+RelayHost::RelayHost(HostOptions options)
+    : options_(options), start_(std::chrono::steady_clock::now()),
+      core_([this](ClientId to, std::span<const std::uint8_t> bytes,
+                   Delivery d) { Send(to, bytes, d); },
+            options.limits) {
+    EnsureEnet();
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, options.bind.c_str()) != 0)
+        throw std::runtime_error("not an IPv4 address: " + options.bind);
+    address.port = options.port;
+    host_ = enet_host_create(&address, options.maxPeers, kChannels, 0, 0);
+    if (!host_)
+        throw std::runtime_error("cannot listen on " + options.bind + ":" +
+                                 std::to_string(options.port));
+    host_->maximumPacketSize = kMaxPacket;
+    host_->maximumWaitingData = 4 * kMaxPacket;
+    port_ = host_->address.port;
+    if (port_ == 0) {
+        ENetAddress bound{};
+        if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+    }
+}
+
+RelayHost::~RelayHost() {
+    if (host_) enet_host_destroy(host_);
+}
+
+double RelayHost::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void RelayHost::Service(int timeoutMs) {
+    ENetEvent event;
+    int result = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
+    while (result > 0) {
+        const double now = Now();
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT: {
+            const ClientId id = nextId_++;
+            Log("connect #" + std::to_string(id));
+            event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+            enet_peer_timeout(event.peer, 32, 3000, 6000);
+            if (core_.Connect(id, now)) {
+                peers_[id] = event.peer;
+            } else {
+                enet_peer_disconnect_now(event.peer, 0);
+            }
+            break;
+        }
+        case ENET_EVENT_TYPE_RECEIVE: {
+            const ClientId id = IdOf(event.peer);
+            if (peers_.contains(id))
+                core_.Receive(id, {event.packet->data, event.packet->dataLength}, now);
+            enet_packet_destroy(event.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            const ClientId id = IdOf(event.peer);
+            if (peers_.erase(id)) {
+                core_.Disconnect(id, now);
+                Log("disconnect #" + std::to_string(id));
+            }
+            event.peer->data = nullptr;
+            break;
+        }
+        case ENET_EVENT_TYPE_NONE:
+            break;
+        }
+        result = enet_host_check_events(host_, &event);
+    }
+    core_.Tick(Now());
+    for (ClientId id : core_.TakeDropped()) {
+        auto it = peers_.find(id);
+        if (it == peers_.end()) continue;
+        enet_peer_disconnect(it->second, 0);
+        peers_.erase(it);
+        Log("timed out #" + std::to_string(id));
+    }
+    enet_host_flush(host_);
+}
+
+void RelayHost::Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery) {
+    auto it = peers_.find(to);
+    if (it == peers_.end()) return;
+    const bool reliable = delivery == Delivery::Reliable;
+    ENetPacket* packet =
+        enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (!packet) return;
+    if (enet_peer_send(it->second, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+}
+
+void RelayHost::Shutdown() {
+    for (auto& [id, peer] : peers_)
+        enet_peer_disconnect(peer, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ENetEvent event;
+    while (!peers_.empty() && std::chrono::steady_clock::now() < until) {
+        if (enet_host_service(host_, &event, 20) <= 0) continue;
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) peers_.erase(IdOf(event.peer));
+    }
+    enet_host_flush(host_);
+}
+
+} // namespace relay

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "relay/RelayCore.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace relay {
+
+struct HostOptions {
+    std::string bind = "127.0.0.1";
+    std::uint16_t port = kDefaultPort; // 0 picks a free one
+    std::size_t maxPeers = 4000;       // connections one host accepts at once
+    CoreLimits limits;
+    bool log = true; // one line per connection and time-out on stderr
+};
+
+// The relay core behind an ENet host: reliable messages on channel 0, streams on channel 1
+// (unreliable, a late packet is dropped), the core's time from the steady clock. One thread.
+class RelayHost {
+  public:
+    // Throws std::runtime_error when the address cannot be bound.
+    explicit RelayHost(HostOptions options);
+    ~RelayHost();
+    RelayHost(const RelayHost&) = delete;
+    RelayHost& operator=(const RelayHost&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    // Handles what arrived, waiting up to timeoutMs for the first event, then ticks the core.
+    void Service(int timeoutMs);
+    // Disconnects every peer and flushes (the clean end of a run).
+    void Shutdown();
+
+    const RelayCore& core() const { return core_; }
+    double Now() const;
+
+  private:
+    void Log(const std::string& line) const;
+    void Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery);
+
+    HostOptions options_;
+    std::chrono::steady_clock::time_point start_;
+    _ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    RelayCore core_;
+    std::unordered_map<ClientId, _ENetPeer*> peers_;
+    ClientId nextId_ = 1;
+};
+
+} // namespace relay

@@ -1,0 +1,74 @@
+#include "host/RelayHost.hpp"
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnSignal(int) {
+    stopRequested = true;
+}
+
+const char* kUsage = "usage: quillfang-relay [options]\n"
+                     "  --bind ADDRESS    IPv4 address to listen on (default 127.0.0.1;\n"
+                     "                    0.0.0.0 serves a local network)\n"
+                     "  --port N          UDP port (default 7350; 0 picks a free one)\n"
+                     "  --timeout SECONDS drop a client silent this long (default 10)\n"
+                     "  --quiet           no line per connection\n"
+                     "  --help            show this text\n";
+
+template <class T> bool Parse(std::string_view text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    relay::HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--quiet") {
+            options.log = false;
+        } else if (arg == "--bind" && hasValue) {
+            options.bind = argv[++i];
+        } else if (arg == "--port" && hasValue && Parse(argv[i + 1], options.port)) {
+            ++i;
+        } else if (arg == "--timeout" && hasValue &&
+                   Parse(argv[i + 1], options.limits.keepAliveSeconds) &&
+                   options.limits.keepAliveSeconds > 0) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "bad option %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    try {
+        relay::RelayHost host(options);
+        std::printf("listening on %s:%u\n", options.bind.c_str(), unsigned{host.port()});
+        std::fflush(stdout);
+        while (!stopRequested)
+            host.Service(10);
+        host.Shutdown();
+        std::fprintf(stderr, "[relay] stopped: %llu packets in, %llu out, %llu malformed\n",
+                     static_cast<unsigned long long>(host.core().counters().received),
+                     static_cast<unsigned long long>(host.core().counters().sent),
+                     static_cast<unsigned long long>(host.core().counters().malformed));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillfang-relay: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Message kinds and caps of the relay protocol. A packet is one message: a u8 kind, then its
+// fields (see Wire.hpp for the encodings). Client messages are checked whole before anything
+// acts on them; a malformed one is dropped.
+namespace relay {
+
+inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kDefaultPort = 7350;
+
+// Caps on what one client may send.
+inline constexpr std::size_t kMaxPacket = 64 * 1024;
+inline constexpr std::size_t kMaxVersion = 32;
+inline constexpr std::size_t kMaxPlayerName = 32;
+inline constexpr std::size_t kMaxRoomName = 64;
+inline constexpr std::size_t kMaxIdentifier = 64; // template and method names
+inline constexpr std::size_t kMaxStringValue = 1024;
+inline constexpr std::size_t kMaxValues = 32;
+inline constexpr std::size_t kMaxArray = 256;
+inline constexpr std::uint8_t kMaxPlayersPerRoom = 16;
+
+// View ids: actor × kViewsPerActor + n for network-instantiated objects; ids below
+// kViewsPerActor are scene views any member of the room may use.
+inline constexpr std::uint32_t kViewsPerActor = 1000;
+
+enum class ToRelay : std::uint8_t {
+    Hello = 1,   // u16 protocol, str app version, str player name
+    SetName,     // str player name
+    Ping,        // f64 client time
+    JoinLobby,   //
+    LeaveLobby,  //
+    CreateRoom,  // str name (empty: the relay picks one), bool visible, bool open, u8 max players
+    JoinRoom,    // str name
+    JoinRandom,  //
+    LeaveRoom,   //
+    SetRoom,     // bool open, bool visible
+    Instantiate, // u32 view, str template, 3×f32 position, 4×f32 rotation, u8 group
+    Destroy,     // u32 view
+    Rpc,         // u32 view, str method, u8 flags (RpcFlags), values
+    Stream,      // u32 view, values
+};
+
+enum class FromRelay : std::uint8_t {
+    Welcome = 64,  // f64 server time
+    Pong,          // f64 client time, f64 server time
+    LobbyJoined,   //
+    RoomList,      // u32 open visible rooms with a free seat, of the client's app version
+    Joined,        // str room, u32 own actor, u32 master, bool open, bool visible, u8 max,
+                   // u8 n, n × (u32 actor, str name)
+    CreateFailed,  // u8 Failure
+    JoinFailed,    // u8 Failure
+    RandomFailed,  //
+    Left,          //
+    PlayerJoined,  // u32 actor, str name
+    PlayerLeft,    // u32 actor
+    MasterChanged, // u32 actor
+    RoomState,     // bool open, bool visible
+    PlayerName,    // u32 actor, str name
+    Instantiate,   // u32 sender actor, then the fields of ToRelay::Instantiate
+    Destroy,       // u32 sender actor, u32 view
+    Rpc,           // u32 sender actor, then the fields of ToRelay::Rpc
+    Stream,        // u32 sender actor, then the fields of ToRelay::Stream
+};
+
+enum class Failure : std::uint8_t {
+    NameTaken = 1,
+    AlreadyInRoom,
+    Missing,
+    Full,
+    Closed,
+    OtherVersion,
+    NotReady,
+    TooManyRooms,
+};
+
+enum RpcFlags : std::uint8_t { kRpcBuffered = 1 };
+
+// How a packet travels: in order and resent until received, or latest-wins (streams).
+enum class Delivery : std::uint8_t { Reliable, Unreliable };
+
+} // namespace relay

@@ -1,0 +1,10 @@
+#include "online/OnlineScenes.hpp"
+
+#include "online/templates/OnlineTemplates.hpp"
+#include "platform/engine/Scene.hpp"
+
+void RegisterOnlineScenes() {
+    OnlineTemplates::Register();
+    engine::SceneManager::Register("Lobby", BuildLobbyScene);
+    engine::SceneManager::Register("MultiMain", BuildMultiMainScene);
+}

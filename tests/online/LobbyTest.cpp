@@ -1,0 +1,149 @@
+#include "online/LobyPhoton.hpp"
+#include "online/OnlineFixture.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/ui/InputField.hpp"
+
+#include <regex>
+
+using engine::Realtime;
+using online_test::OnlineFixture;
+
+namespace {
+
+LobyPhoton& Lobby() {
+    return *engine::FindObjectOfType<LobyPhoton>();
+}
+
+void QuickGame(testing_support::Harness& h) {
+    h.Press("Canvas/Board/EnterName/ButtonCreateOrJoinRoom");
+}
+
+} // namespace
+
+TEST_F(OnlineFixture, FirstQuickGameDrawsAPlayerNameThatStays) {
+    QuickGame(h);
+    const std::string name = SettingsStore::GetString(LobyPhoton::kMultiPlayerNameKey, "");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(name, m, std::regex("Player_([0-9]{4})"))) << name;
+    const int n = std::stoi(m[1]);
+    EXPECT_GE(n, 1000);
+    EXPECT_LE(n, 9998);
+    h.LoadScene("Lobby");
+    h.Step();
+    EXPECT_EQ(Lobby().userNameIField->text(), name);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(OnlineFixture, AloneInAQuickRoomTheBotTakesTheSeatAfterItsTime) {
+    QuickGame(h);
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    const engine::RealtimeRoom* room = Realtime::CurrentRoom();
+    EXPECT_TRUE(room->visible);
+    EXPECT_TRUE(room->open);
+    EXPECT_EQ(room->maxPlayers, 2);
+    EXPECT_TRUE(Realtime::IsMasterClient());
+
+    Inventory().multiAvailableBotNames = {"Last"};
+    LobyPhoton& lobby = Lobby();
+    lobby.randomBotTime = 17.3f;
+    lobby.joinRoomTime = engine::Time::time();
+    const float start = lobby.joinRoomTime;
+    while (engine::Time::time() - start < 17.2f)
+        h.Step();
+    EXPECT_EQ(h.activeScene(), "Lobby");
+    EXPECT_FALSE(Inventory().multiPlayWithBot);
+    h.RunFor(0.2);
+    ASSERT_EQ(h.activeScene(), "MultiMain");
+    EXPECT_TRUE(Inventory().multiPlayWithBot);
+    EXPECT_FALSE(Realtime::CurrentRoom()->open);
+    const std::string& bot = Inventory().multiEnemyName;
+    const bool renamed = std::regex_match(bot, std::regex("Player_[0-9]{4}"));
+    EXPECT_TRUE(bot == "Last" || renamed) << bot;
+    EXPECT_EQ(Inventory().multiAvailableBotNames.size(), renamed ? 1u : 0u);
+    const auto& items = Inventory().multiBotItems;
+    ASSERT_EQ(items.size(), 5u);
+    const int bounds[] = {6, 6, 6, 2, 3};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_GE(items[i], 0);
+        EXPECT_LT(items[i], bounds[i]);
+    }
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(OnlineFixture, TheMasterAgreesALoadTimeClosesTheRoomAndBothLoadTogether) {
+    QuickGame(h);
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    ConnectPeer();
+    peer.client.JoinLobby();
+    ASSERT_TRUE(Until([&] { return peer.client.inLobby() && peer.client.listedRooms() == 1; }));
+    ASSERT_TRUE(peer.client.JoinRandomRoom());
+    ASSERT_TRUE(Until([&] { return peer.LastCall("SetSyncLoadTime") != nullptr; }));
+    const auto* sync = peer.LastCall("SetSyncLoadTime");
+    ASSERT_EQ(sync->view, LobyPhoton::kLobbyViewId);
+    const double* at = std::get_if<double>(&sync->args.at(0));
+    ASSERT_NE(at, nullptr);
+    EXPECT_NEAR(*at, peer.client.serverTime() + 2.0, 0.25);
+    EXPECT_EQ(Lobby().syncLoadTime, *at);
+    ASSERT_TRUE(Until([&] { return !peer.client.room().open; }));
+
+    ASSERT_TRUE(Until([] { return Realtime::Time() >= Lobby().syncLoadTime - 0.05; }));
+    EXPECT_EQ(h.activeScene(), "Lobby");
+    ASSERT_TRUE(Until([&] { return h.activeScene() == "MultiMain"; }));
+    EXPECT_GE(Realtime::Time(), *at);
+    EXPECT_FALSE(Realtime::IsMessageQueueRunning());
+    EXPECT_EQ(Realtime::SerializationRate(), 40);
+    EXPECT_FALSE(Inventory().multiPlayWithBot);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(OnlineFixture, AJoinerWaitsForTheMastersTimeAndForgetsItWhenTheMasterLeaves) {
+    ConnectPeer();
+    ASSERT_TRUE(peer.client.CreateRoom("", true, 2));
+    ASSERT_TRUE(Until([&] { return peer.client.inRoom(); }));
+    ASSERT_TRUE(Until([] { return Realtime::CountOfRooms() == 1; }));
+    QuickGame(h);
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    EXPECT_FALSE(Realtime::IsMasterClient());
+    const double farAway = peer.client.serverTime() + 60.0;
+    std::vector<engine::NetValue> args{farAway};
+    peer.client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, args);
+    ASSERT_TRUE(Until([] { return Lobby().syncLoadTime != 0.0; }));
+    EXPECT_EQ(Lobby().syncLoadTime, farAway);
+
+    peer.client.LeaveRoom();
+    ASSERT_TRUE(Until([] { return Realtime::IsMasterClient(); }));
+    EXPECT_EQ(Lobby().syncLoadTime, 0.0);
+    EXPECT_EQ(h.activeScene(), "Lobby");
+    EXPECT_TRUE(Realtime::CurrentRoom()->open);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(OnlineFixture, AJoinerWithoutALoadTimeLeavesAfterAFewSeconds) {
+    ConnectPeer();
+    ASSERT_TRUE(peer.client.CreateRoom("silent", true, 2));
+    ASSERT_TRUE(Until([] { return Realtime::CountOfRooms() == 1; }));
+    QuickGame(h);
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    const float joined = engine::Time::time();
+    ASSERT_TRUE(Until([&] { return peer.othersLeft == 1; }));
+    EXPECT_GE(engine::Time::time() - joined, LobyPhoton::kLoadTimeWaitSeconds);
+    EXPECT_EQ(h.activeScene(), "Lobby");
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(OnlineFixture, AHiddenRoomNeverGetsABot) {
+    LobyPhoton& lobby = Lobby();
+    ASSERT_TRUE(Realtime::CreateRoom("invite", false, 2));
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    lobby.randomBotTime = 15.0f;
+    h.RunFor(25.0);
+    EXPECT_EQ(h.activeScene(), "Lobby");
+    EXPECT_FALSE(Inventory().multiPlayWithBot);
+}
+
+TEST_F(OnlineFixture, HomeLeavesTheServiceForTheMainMenu) {
+    h.Press("Canvas/ButtonHome");
+    h.Step();
+    EXPECT_EQ(h.activeScene(), "MainMenu");
+    EXPECT_FALSE(Realtime::IsConnected());
+}
