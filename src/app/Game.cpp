@@ -1,5 +1,7 @@
 #include "app/Game.hpp"
 
+#include "app/FrameLog.hpp"
+
 #include "archery/FigureRig.hpp"
 #include "battle/BattleScenes.hpp"
 #include "core/CoreScenes.hpp"
@@ -61,6 +63,8 @@ std::string Game::Usage() {
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
            "  --seed N            seed of the random generator\n"
+           "  --frame-log FILE    write each frame's number, scene, wall and game-thread\n"
+           "                      milliseconds to FILE, one line per frame\n"
            "  --help              show this text\n";
 }
 
@@ -90,6 +94,9 @@ std::optional<std::string> Game::ParseCommandLine(int argc, const char* const* a
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return "--data-dir needs a folder";
             out.dataDir = std::string(v);
+        } else if (arg == "--frame-log") {
+            if (!value(v)) return "--frame-log needs a file";
+            out.frameLog = std::string(v);
         } else if (arg == "--config") {
             if (!value(v) || v.empty()) return "--config needs a file";
             out.configFile = std::string(v);
@@ -194,6 +201,15 @@ int Game::Run(const LaunchOptions& options) {
         engine::Debug::LogError("no scene named " + options.scene);
         return 2;
     }
+    std::optional<FrameLog> frameLog;
+    if (!options.frameLog.empty()) {
+        try {
+            frameLog.emplace(options.frameLog);
+        } catch (const std::runtime_error& e) {
+            engine::Debug::LogError(e.what());
+            return 2;
+        }
+    }
     Start(runtime, options.scene);
 
     // A --realtime headless run sleeps each virtual frame out on the wall clock.
@@ -202,9 +218,12 @@ int Game::Run(const LaunchOptions& options) {
     while (!engine::Application::quitRequested()) {
         if (options.runFor && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *options.runFor) break;
         const auto begin = std::chrono::steady_clock::now();
+        if (frameLog) frameLog->Begin();
+        const std::string scene = frameLog ? engine::SceneManager::GetActiveScene().name : "";
         runtime.Frame();
         if (!options.headless || options.realtime)
             std::this_thread::sleep_until(begin + frameBudget);
+        if (frameLog) frameLog->End(engine::Time::frameCount(), scene);
     }
     return 0;
 }

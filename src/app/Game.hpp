@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool help = false;
+    std::filesystem::path frameLog; // one line per frame (see FrameLog); empty: none
 };
 
 class Game {

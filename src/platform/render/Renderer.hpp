@@ -15,6 +15,13 @@ class Renderer {
     virtual void Present(const DrawList& frame) = 0;
     // Size in screen pixels that the text takes when painted (all its lines).
     virtual Vector2 MeasureText(const TextRun& run) = 0;
+    // A scene was loaded: shown is its first frame, hidden what its inactive objects and
+    // panels would paint. The backend prepares those pictures and texts ahead (shown first),
+    // so that showing them later never stalls a frame, and keeps them while the scene lasts.
+    virtual void Warm(const DrawList& shown, const DrawList& hidden) {
+        (void)shown;
+        (void)hidden;
+    }
 };
 
 } // namespace engine

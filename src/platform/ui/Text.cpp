@@ -27,25 +27,31 @@ void Text::Populate(UiDrawContext& context) const {
     };
     run.pixelSize = pixels(static_cast<float>(fontSize));
     if (resizeTextForBestFit && context.renderer) {
-        auto fits = [&](int size) {
+        auto measure = [&](int size) {
             TextRun probe = run;
             probe.pixelSize = pixels(static_cast<float>(size));
-            const Vector2 need = context.renderer->MeasureText(probe);
+            return context.renderer->MeasureText(probe);
+        };
+        auto fits = [&](int size) {
+            const Vector2 need = measure(size);
             return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
         };
-        int lo = resizeTextMinSize, hi = resizeTextMaxSize;
-        if (!fits(lo)) {
-            hi = lo;
-        } else {
-            while (lo < hi) {
-                const int mid = (lo + hi + 1) / 2;
-                if (fits(mid))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
+        // The largest size that fits: text grows about in proportion to its size, so the
+        // size measured at the maximum gives a guess, corrected one step at a time.
+        const int lo = resizeTextMinSize, hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+        int best = lo;
+        if (fits(lo) && lo < hi) {
+            const Vector2 atMax = measure(hi);
+            float share = 1.0f;
+            if (atMax.x > 0.0f) share = std::min(share, (box.x + 0.5f) / atMax.x);
+            if (atMax.y > 0.0f) share = std::min(share, (box.y + 0.5f) / atMax.y);
+            best = std::clamp(static_cast<int>(std::floor(static_cast<float>(hi) * share)), lo, hi);
+            while (best > lo && !fits(best))
+                --best;
+            while (best < hi && fits(best + 1))
+                ++best;
         }
-        run.pixelSize = pixels(static_cast<float>(hi));
+        run.pixelSize = pixels(static_cast<float>(best));
     }
     if (run.pixelSize < 1) return;
     run.outlinePixels =

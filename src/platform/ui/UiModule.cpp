@@ -36,25 +36,29 @@ Behaviour* FindHandler(GameObject* start, bool drags) {
     return nullptr;
 }
 
+// Hidden graphics (inactive or disabled, and what lies under them) are collected only
+// when the list asks for them, marked as hidden.
 void CollectNode(const Transform& t, const RectTransform::Layout& layout, float alpha,
-                 std::optional<Rect> clip, bool blocks, int order,
+                 std::optional<Rect> clip, bool blocks, int order, bool hidden, bool includeHidden,
                  std::vector<UiModule::Entry>& out) {
     const GameObject& go = t.gameObject();
     if (const auto* group = go.GetComponent<CanvasGroup>()) {
         alpha *= group->alpha;
         blocks = blocks && group->blocksRaycasts;
     }
-    for (Graphic* g : go.GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back({g, layout, alpha, clip, blocks, order});
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        const bool shown = !hidden && g->isActiveAndEnabled();
+        if (shown || includeHidden) out.push_back({g, layout, alpha, clip, blocks, order, !shown});
+    }
     if (go.GetComponent<RectMask2D>()) {
         const Rect own = layout.screenBounds();
         clip = clip ? Rect::Intersect(*clip, own) : own;
     }
     for (const Transform* child : t.children()) {
         const GameObject& c = child->gameObject();
-        if (!c.IsAlive() || !c.activeSelf()) continue;
+        if (!c.IsAlive() || (!c.activeSelf() && !includeHidden)) continue;
         CollectNode(*child, RectTransform::ChildLayout(layout, *child), alpha, clip, blocks, order,
-                    out);
+                    hidden || !c.activeSelf(), includeHidden, out);
     }
 }
 
@@ -83,18 +87,20 @@ UiModule* UiModule::Current() {
     return World::HasCurrent() ? Runtime::Current().GetModule<UiModule>() : nullptr;
 }
 
-std::vector<UiModule::Entry> UiModule::Collect() const {
+std::vector<UiModule::Entry> UiModule::Collect(bool includeHidden) const {
     std::vector<UiModule::Entry> out;
     if (!World::HasCurrent()) return out;
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && RectTransform::RootCanvas(c->transform()) == c)
+    for (Canvas* c : FindObjectsOfType<Canvas>(includeHidden))
+        if ((includeHidden || c->isActiveAndEnabled()) &&
+            RectTransform::RootCanvas(c->transform()) == c)
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
     for (Canvas* c : roots)
-        CollectNode(c->transform(), c->layout(), 1.0f, std::nullopt, true, c->sortingOrder, out);
+        CollectNode(c->transform(), c->layout(), 1.0f, std::nullopt, true, c->sortingOrder,
+                    !c->isActiveAndEnabled(), includeHidden, out);
     return out;
 }
 
@@ -191,9 +197,13 @@ void UiModule::Render() {
     if (!render) return;
     for (Selectable* s : FindObjectsOfType<Selectable>())
         s->ApplyTint();
-    for (const Entry& e : Collect()) {
-        UiDrawContext ctx{render->frame(), &render->renderer(), e.layout, e.alpha,
-                          e.clip,          e.canvasOrder};
+    for (const Entry& e : Collect(render->warming())) {
+        UiDrawContext ctx{e.hidden ? render->hidden() : render->frame(),
+                          &render->renderer(),
+                          e.layout,
+                          e.alpha,
+                          e.clip,
+                          e.canvasOrder};
         e.graphic->Populate(ctx);
     }
 }

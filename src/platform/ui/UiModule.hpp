@@ -20,7 +20,8 @@ class Selectable;
 // pointer to the controls: the topmost raycast target under a press picks the control (see
 // PointerHandler), and typed text goes to the focused input field. In Render (after the
 // render module) it appends every canvas's graphics to the frame, canvases by sorting order,
-// each in hierarchy order. It installs the pointer-over-interface test of EventSystem.
+// each in hierarchy order (in a scene's first frame also the hidden graphics, to the render
+// module's hidden list). It installs the pointer-over-interface test of EventSystem.
 // Add it to the runtime after the RenderModule.
 class UiModule : public Module {
   public:
@@ -40,9 +41,11 @@ class UiModule : public Module {
         std::optional<Rect> clip;
         bool blocksRaycasts = true;
         int canvasOrder = 0;
+        bool hidden = false; // inactive or disabled (collected only when asked for)
     };
-    // Every active, enabled graphic of every canvas, in painting order.
-    std::vector<Entry> Collect() const;
+    // Every active, enabled graphic of every canvas, in painting order; with includeHidden
+    // also the hidden ones, marked.
+    std::vector<Entry> Collect(bool includeHidden = false) const;
     // The object of the topmost raycast target at a screen point, or nullptr.
     GameObject* Raycast(Vector2 screen) const;
     // The control a press at a screen point would reach (interactable or not), or nullptr.

@@ -18,6 +18,11 @@ void NullRenderer::Present(const DrawList& frame) {
     ++frames_;
 }
 
+void NullRenderer::Warm(const DrawList&, const DrawList& hidden) {
+    warmHidden_ = hidden;
+    ++warmUps_;
+}
+
 Vector2 NullRenderer::MeasureText(const TextRun& run) {
     const float glyph = static_cast<float>(run.pixelSize) * 0.5f;
     const float lineHeight = static_cast<float>(run.pixelSize) * 1.2f;

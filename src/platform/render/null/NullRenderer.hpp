@@ -5,19 +5,24 @@
 namespace engine {
 
 // The backend of headless runs and tests: paints nothing, keeps the last frame's draw list
-// for inspection and measures text with fixed glyph proportions (an average glyph is half
-// as wide as the size, a line 1.2 sizes high).
+// and the hidden part of the last scene's warm-up for inspection and measures text with fixed glyph
+// proportions (an average glyph is half as wide as the size, a line 1.2 sizes high).
 class NullRenderer final : public Renderer {
   public:
     void Present(const DrawList& frame) override;
     Vector2 MeasureText(const TextRun& run) override;
+    void Warm(const DrawList& shown, const DrawList& hidden) override;
 
     const DrawList& lastFrame() const { return last_; }
     int framesPresented() const { return frames_; }
+    const DrawList& lastWarmHidden() const { return warmHidden_; }
+    int warmUps() const { return warmUps_; }
 
   private:
     DrawList last_;
     int frames_ = 0;
+    DrawList warmHidden_;
+    int warmUps_ = 0;
 };
 
 } // namespace engine

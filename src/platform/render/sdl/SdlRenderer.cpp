@@ -42,6 +42,35 @@ Vector2 SdlRenderer::MeasureText(const TextRun& run) {
     return texts_->Measure(run);
 }
 
+void SdlRenderer::Warm(const DrawList& shown, const DrawList& hidden) {
+    sprites_->Unpin();
+    texts_->Unpin();
+    for (const DrawList* list : {&shown, &hidden})
+        for (const DrawCommand& cmd : list->commands()) {
+            if (cmd.text)
+                texts_->Prefetch(*cmd.text);
+            else if (cmd.sprite)
+                sprites_->Prefetch(*cmd.sprite, cmd.pictureScale);
+        }
+    holdingSince_ = std::chrono::steady_clock::now();
+}
+
+bool SdlRenderer::FrameReady(const DrawList& frame) {
+    bool ready = true;
+    for (const DrawCommand& cmd : frame.commands()) {
+        if (cmd.text) {
+            if (!texts_->Ready(*cmd.text)) {
+                texts_->Prefetch(*cmd.text);
+                ready = false;
+            }
+        } else if (cmd.sprite && !sprites_->Ready(*cmd.sprite, cmd.pictureScale)) {
+            sprites_->Prefetch(*cmd.sprite, cmd.pictureScale);
+            ready = false;
+        }
+    }
+    return ready;
+}
+
 void SdlRenderer::SetClip(const DrawCommand& cmd) {
     SDL_Renderer* r = window_->renderer();
     if (!cmd.clip) {
@@ -106,6 +135,19 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
 }
 
 void SdlRenderer::Present(const DrawList& frame) {
+    constexpr auto kLongestHold = std::chrono::seconds(1);
+    constexpr double kTextBudgetMilliseconds = 4.0;
+    texts_->WarmFor(kTextBudgetMilliseconds);
+    if (holdingSince_) {
+        if (!FrameReady(frame) &&
+            std::chrono::steady_clock::now() - *holdingSince_ < kLongestHold) {
+            sprites_->EndFrame();
+            texts_->EndFrame();
+            window_->PumpEvents();
+            return;
+        }
+        holdingSince_.reset();
+    }
     SDL_Renderer* r = window_->renderer();
     int w = 0;
     SDL_GetRendererOutputSize(r, &w, &outputHeight_);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -92,21 +93,26 @@ SdlTextCache::~SdlTextCache() {
         SDL_DestroyTexture(e.rendered.texture);
         SDL_DestroyTexture(e.rendered.outline);
     }
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
 TTF_Font* SdlTextCache::OpenFont(const std::string& path, int pixelSize, int outline) {
-    const auto key = std::make_tuple(path, pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font)
-        Debug::LogWarning("cannot open font " + path + ": " + TTF_GetError());
-    else if (outline > 0)
-        TTF_SetFontOutline(font, outline);
-    fonts_[key] = font;
-    return font;
+    const auto key = std::make_pair(path, outline);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        OpenedFont opened{TTF_OpenFont(path.c_str(), pixelSize), pixelSize};
+        if (!opened.font)
+            Debug::LogWarning("cannot open font " + path + ": " + TTF_GetError());
+        else if (outline > 0)
+            TTF_SetFontOutline(opened.font, outline);
+        it = fonts_.emplace(key, opened).first;
+    }
+    OpenedFont& f = it->second;
+    if (f.font && f.pixelSize != pixelSize && TTF_SetFontSize(f.font, pixelSize) == 0)
+        f.pixelSize = pixelSize;
+    return f.pixelSize == pixelSize ? f.font : nullptr;
 }
 
 const std::string& SdlTextCache::ChooseFontPath(const TextRun& run) {
@@ -149,29 +155,24 @@ Vector2 SdlTextCache::Measure(const TextRun& run) {
         it->second.second = frame_;
         return it->second.first;
     }
-    TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, 0);
+    // One line is laid out without being painted; wrapped text is set (and kept).
+    const bool oneLine = run.wrapWidth <= 0.0f && run.text.find('\n') == std::string::npos;
+    if (!oneLine) {
+        const Rendered* r = Get(run);
+        return r ? Vector2{static_cast<float>(r->width), static_cast<float>(r->height)} : Vector2{};
+    }
     Vector2 size;
-    if (font) {
+    if (TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, 0)) {
         PrepareFont(font, run);
-        TTF_SetFontWrappedAlign(font, WrapAlign(run.alignment));
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                           static_cast<Uint32>(std::max(0.0f, run.wrapWidth)));
-        if (s) {
-            size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-            SDL_FreeSurface(s);
-        }
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
+            size = {static_cast<float>(w), static_cast<float>(h)};
     }
     sizes_[key] = {size, frame_};
     return size;
 }
 
-const SdlTextCache::Rendered* SdlTextCache::Get(const TextRun& run) {
-    const Key key = KeyOf(run);
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.rendered.texture ? &it->second.rendered : nullptr;
-    }
+SdlTextCache::Entry& SdlTextCache::Render(const Key& key, const TextRun& run) {
     auto render = [&](int outline, SDL_Texture*& texture, int& w, int& h) {
         TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, outline);
         if (!font) return;
@@ -193,14 +194,52 @@ const SdlTextCache::Rendered* SdlTextCache::Get(const TextRun& run) {
     if (run.outlinePixels > 0)
         render(run.outlinePixels, e.rendered.outline, e.rendered.outlineWidth,
                e.rendered.outlineHeight);
-    auto& slot = textures_[key] = e;
-    return slot.rendered.texture ? &slot.rendered : nullptr;
+    return textures_[key] = e;
+}
+
+const SdlTextCache::Rendered* SdlTextCache::Get(const TextRun& run) {
+    const Key key = KeyOf(run);
+    auto it = textures_.find(key);
+    Entry& e = it != textures_.end() ? it->second : Render(key, run);
+    e.lastUsed = frame_;
+    return e.rendered.texture ? &e.rendered : nullptr;
+}
+
+void SdlTextCache::Prefetch(const TextRun& run) {
+    if (auto it = textures_.find(KeyOf(run)); it != textures_.end())
+        it->second.pinned = true;
+    else
+        queued_.push_back(run);
+}
+
+bool SdlTextCache::Ready(const TextRun& run) {
+    return textures_.contains(KeyOf(run));
+}
+
+bool SdlTextCache::WarmFor(double milliseconds) {
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
+    while (!queued_.empty() && std::chrono::steady_clock::now() < end) {
+        const TextRun run = std::move(queued_.front());
+        queued_.pop_front();
+        const Key key = KeyOf(run);
+        auto it = textures_.find(key);
+        Entry& e = it != textures_.end() ? it->second : Render(key, run);
+        e.pinned = true;
+    }
+    return !queued_.empty();
+}
+
+void SdlTextCache::Unpin() {
+    queued_.clear();
+    for (auto& [key, e] : textures_)
+        e.pinned = false;
 }
 
 void SdlTextCache::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (!it->second.pinned && frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.rendered.texture);
             SDL_DestroyTexture(it->second.rendered.outline);
             it = textures_.erase(it);

@@ -3,6 +3,7 @@
 #include "platform/engine/Vector2.hpp"
 #include "platform/render/TextRun.hpp"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <tuple>
@@ -14,9 +15,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 // Text set by SDL2_ttf (HarfBuzz shaping) into white textures, tinted when drawn. Fonts open
-// lazily per file, pixel size and outline. A text whose font lacks some of its characters
-// is set in the first fallback font (Noto, DejaVu) that has them all. Textures unused for a
-// few seconds are freed.
+// lazily per file and outline, and are set to each text's pixel size. A text whose font lacks some
+// of its characters is set in the first fallback font (Noto, DejaVu) that has them all. Texts asked
+// for ahead (Prefetch) are set a few at a time between frames and kept until the next Unpin; others
+// unused for a few seconds are freed.
 class SdlTextCache {
   public:
     struct Rendered {
@@ -34,24 +36,41 @@ class SdlTextCache {
     // nullptr when the text cannot be set (no usable font).
     const Rendered* Get(const TextRun& run);
     Vector2 Measure(const TextRun& run);
+    // Queues the text to be set ahead, kept until the next Unpin.
+    void Prefetch(const TextRun& run);
+    // Whether Get would return without setting the text.
+    bool Ready(const TextRun& run);
+    // Sets queued texts for about this many milliseconds; whether any are left.
+    bool WarmFor(double milliseconds);
+    // Lets the texts asked for ahead be freed once unused.
+    void Unpin();
     void EndFrame();
 
   private:
     struct Entry {
         Rendered rendered;
         int lastUsed = 0;
+        bool pinned = false;
     };
     using Key = std::tuple<std::string, int, int, int, int, std::string>;
 
+    // The font of the file with this outline, set to pixelSize; nullptr when it cannot be
+    // opened. Valid until the next call.
     TTF_Font* OpenFont(const std::string& path, int pixelSize, int outline);
     const std::string& ChooseFontPath(const TextRun& run);
     Key KeyOf(const TextRun& run);
+    Entry& Render(const Key& key, const TextRun& run);
 
     SDL_Renderer* renderer_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    struct OpenedFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenedFont> fonts_;
     std::map<std::pair<std::string, std::string>, std::string> fontChoice_;
     std::map<Key, Entry> textures_;
     std::map<Key, std::pair<Vector2, int>> sizes_;
+    std::deque<TextRun> queued_;
     int frame_ = 0;
 };
 
