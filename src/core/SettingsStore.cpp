@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -92,6 +96,69 @@ std::string FloatText(float value) {
     return text;
 }
 
+// The value text of key as stored, with its type word; nullopt for an absent key.
+std::optional<std::pair<std::string_view, std::string>> StoredValueText(std::string_view key) {
+    switch (engine::PlayerPrefs::TypeOf(key)) {
+    case engine::PlayerPrefs::Type::Int:
+        return std::pair{kIntWord, IntText(engine::PlayerPrefs::GetInt(key, 0))};
+    case engine::PlayerPrefs::Type::Float:
+        return std::pair{kFloatWord, FloatText(engine::PlayerPrefs::GetFloat(key, 0.0f))};
+    case engine::PlayerPrefs::Type::String:
+        return std::pair{kStringWord, engine::PlayerPrefs::GetString(key, "")};
+    case engine::PlayerPrefs::Type::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool IsCompanion(std::string_view key) {
+    return key.ends_with(kCheckSuffix) || key.ends_with(kUsedKeySuffix);
+}
+
+// After a damaged store was recovered: a value that has companions is kept only when its
+// digest still matches, and companions are kept only with their value. Plain keys stay.
+void DropRowsFailingTheirDigest() {
+    int dropped = 0;
+    for (const std::string& key : engine::PlayerPrefs::Keys()) {
+        if (!engine::PlayerPrefs::HasKey(key)) continue; // dropped with its value already
+        if (!IsCompanion(key)) {
+            const bool signedValue = engine::PlayerPrefs::HasKey(Companion(key, kCheckSuffix)) ||
+                                     engine::PlayerPrefs::HasKey(Companion(key, kUsedKeySuffix));
+            if (!signedValue) continue;
+            const auto stored = StoredValueText(key);
+            if (stored && SettingsStore::CheckEncryption(key, stored->first, stored->second))
+                continue;
+            SettingsStore::DeleteKey(key);
+            ++dropped;
+            continue;
+        }
+        const std::string_view suffix = key.ends_with(kCheckSuffix) ? kCheckSuffix : kUsedKeySuffix;
+        if (!engine::PlayerPrefs::HasKey(
+                std::string_view(key).substr(0, key.size() - suffix.size())))
+            engine::PlayerPrefs::DeleteKey(key);
+    }
+    if (dropped > 0)
+        engine::Debug::LogWarning("settings: " + std::to_string(dropped) +
+                                  " recovered values failed their digest and were dropped");
+}
+
+const bool kRecoveryCheckSet =
+    (engine::PlayerPrefs::SetRecoveryCheck(&DropRowsFailingTheirDigest), true);
+
+// CheckEncryption for a read: a stored value whose digest fails is logged once per key (the
+// key only: the value may be private), so a changed settings.private_key shows.
+bool Verified(std::string_view key, std::string_view typeWord, std::string_view valueText) {
+    if (SettingsStore::CheckEncryption(key, typeWord, valueText)) return true;
+    if (!engine::PlayerPrefs::HasKey(key)) return false;
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(std::string(key)).second)
+        engine::Debug::LogWarning("settings: the stored " + std::string(key) +
+                                  " fails its digest check; its default is used");
+    return false;
+}
+
 } // namespace
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -114,21 +181,21 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 // Each read takes the value and its companions from one state of the store.
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
-    engine::PlayerPrefs::Batch snapshot;
+    engine::PlayerPrefs::Snapshot snapshot;
     const int value = engine::PlayerPrefs::GetInt(key, 0);
-    return CheckEncryption(key, kIntWord, IntText(value)) ? value : defaultValue;
+    return Verified(key, kIntWord, IntText(value)) ? value : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
-    engine::PlayerPrefs::Batch snapshot;
+    engine::PlayerPrefs::Snapshot snapshot;
     const float value = engine::PlayerPrefs::GetFloat(key, 0.0f);
-    return CheckEncryption(key, kFloatWord, FloatText(value)) ? value : defaultValue;
+    return Verified(key, kFloatWord, FloatText(value)) ? value : defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    engine::PlayerPrefs::Batch snapshot;
+    engine::PlayerPrefs::Snapshot snapshot;
     std::string value = engine::PlayerPrefs::GetString(key, "");
-    if (CheckEncryption(key, kStringWord, value)) return value;
+    if (Verified(key, kStringWord, value)) return value;
     return std::string(defaultValue);
 }
 

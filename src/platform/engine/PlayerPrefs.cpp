@@ -1,6 +1,7 @@
 #include "platform/engine/PlayerPrefs.hpp"
 
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SettingsSalvage.hpp"
 
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -42,6 +44,9 @@ enum class Sql {
     Savepoint,
     Release,
     RollbackTo,
+    BeginRead,
+    SelectKeys,
+    SelectType,
     Count
 };
 
@@ -62,6 +67,9 @@ constexpr std::array<const char*, static_cast<std::size_t>(Sql::Count)> kSql = {
     "SAVEPOINT batch",
     "RELEASE batch",
     "ROLLBACK TO batch",
+    "BEGIN",
+    "SELECT key FROM prefs ORDER BY key",
+    "SELECT type FROM prefs WHERE key = ?1",
 };
 
 struct DatabaseCloser {
@@ -135,6 +143,9 @@ struct Store {
     // Set when a write inside a batch failed: the outermost batch then rolls back.
     bool batchFailed = false;
     bool reportedInMemory = false;
+    PlayerPrefs::OpenState openState = PlayerPrefs::OpenState::None;
+    std::filesystem::path damagedCopy;
+    std::function<void()> recoveryCheck;
 };
 
 Store& GetStore() {
@@ -150,15 +161,35 @@ void Report(const Connection& connection, std::string_view what) {
     Debug::LogError("PlayerPrefs: " + std::string(what) + ": " + ErrorText(connection));
 }
 
-std::unique_ptr<Connection> OpenConnection(const std::string& name, std::string& error) {
+// Why a settings file could not be opened. Damaged: the file is not a sound store of ours
+// (not a database, a damaged page, another table layout); anything else (no access, a full
+// disk, another process's lock) leaves the file as it is.
+struct OpenFailure {
+    std::string text;
+    bool damaged = false;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::unique_ptr<Connection> OpenConnection(const std::string& name, OpenFailure& failure) {
     auto connection = std::make_unique<Connection>();
     sqlite3* raw = nullptr;
+    const auto fail = [&](int code, bool damaged = false) {
+        failure.text = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        failure.damaged = damaged || IsDamage(code);
+        return nullptr;
+    };
     const int opened =
         sqlite3_open_v2(name.c_str(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     connection->db.reset(raw);
-    if (opened != SQLITE_OK) {
-        error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+    if (opened != SQLITE_OK) return fail(opened);
+    sqlite3_extended_result_codes(raw, 1);
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        failure.text = "the file cannot be written";
         return nullptr;
     }
     sqlite3_busy_timeout(raw, 2000);
@@ -166,20 +197,21 @@ std::unique_ptr<Connection> OpenConnection(const std::string& name, std::string&
     const std::string setup =
         std::string(inMemory ? "" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ") +
         kSchema;
-    if (sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(raw);
-        return nullptr;
-    }
+    if (const int code = sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr);
+        code != SQLITE_OK)
+        return fail(code);
     for (std::size_t i = 0; i < kSql.size(); ++i) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(raw, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-            SQLITE_OK) {
-            error = sqlite3_errmsg(raw);
-            return nullptr;
+        if (const int code = sqlite3_prepare_v3(raw, kSql[i], -1, SQLITE_PREPARE_PERSISTENT,
+                                                &statement, nullptr);
+            code != SQLITE_OK) {
+            // A table of that name whose columns differ from ours.
+            return fail(code, (code & 0xFF) == SQLITE_ERROR);
         }
         connection->statements[i].reset(statement);
     }
-    if (!inMemory) {
+    if (inMemory) return connection;
+    {
         Query mode(*connection, Sql::JournalMode);
         const unsigned char* journal =
             mode.Step() == SQLITE_ROW ? sqlite3_column_text(mode.Statement(), 0) : nullptr;
@@ -187,6 +219,24 @@ std::unique_ptr<Connection> OpenConnection(const std::string& name, std::string&
             journal != nullptr && std::string_view(reinterpret_cast<const char*>(journal)) == "wal";
         if (!wal) Debug::LogWarning("PlayerPrefs: WAL journal unavailable for " + name);
     }
+    sqlite3_stmt* check = nullptr;
+    if (const int code = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
+        code != SQLITE_OK)
+        return fail(code);
+    const StatementHandle checkHandle(check);
+    const int checked = sqlite3_step(check);
+    if (checked != SQLITE_ROW) return fail(checked);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (verdict == nullptr || std::string_view(verdict) != "ok") {
+        failure.text = "damaged: " + std::string(verdict ? verdict : "no verdict");
+        failure.damaged = true;
+        return nullptr;
+    }
+    // One small write now, so a full disk shows at the start rather than as lost progress
+    // later. A store another process is writing is sound: it is used, as before.
+    if (const int code = sqlite3_exec(raw, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+        code != SQLITE_OK && (code & 0xFF) != SQLITE_BUSY && (code & 0xFF) != SQLITE_LOCKED)
+        return fail(code);
     return connection;
 }
 
@@ -198,10 +248,11 @@ Connection& Live(Store& store) {
                             "for this run only");
             store.reportedInMemory = true;
         }
-        std::string error;
-        store.connection = OpenConnection(":memory:", error);
+        OpenFailure failure;
+        store.connection = OpenConnection(":memory:", failure);
         if (!store.connection) {
-            throw std::runtime_error("PlayerPrefs: cannot open an in-memory database: " + error);
+            throw std::runtime_error("PlayerPrefs: cannot open an in-memory database: " +
+                                     failure.text);
         }
     }
     return *store.connection;
@@ -292,6 +343,28 @@ PlayerPrefs::Batch::~Batch() {
     }
 }
 
+PlayerPrefs::Snapshot::Snapshot() : lock_(GetStore().mutex) {
+    Store& store = GetStore();
+    const Connection& connection = Live(store);
+    ownsTransaction_ = store.batchDepth == 0;
+    ++store.batchDepth;
+    if (ownsTransaction_ && !Run(connection, Sql::BeginRead)) {
+        Report(connection, "cannot start a read");
+        ownsTransaction_ = false;
+    }
+}
+
+PlayerPrefs::Snapshot::~Snapshot() {
+    Store& store = GetStore();
+    const Connection& connection = *store.connection;
+    --store.batchDepth;
+    if (!ownsTransaction_) return;
+    store.batchFailed = false;
+    if (sqlite3_get_autocommit(connection.db.get()) == 0 && !Run(connection, Sql::Commit) &&
+        !Run(connection, Sql::Rollback))
+        Report(connection, "cannot end a read");
+}
+
 void PlayerPrefs::Open(const std::filesystem::path& file) {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
@@ -301,12 +374,72 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     }
     store.connection.reset();
     store.reportedInMemory = false;
+    store.damagedCopy.clear();
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    OpenFailure failure;
+    store.connection = OpenConnection(file.string(), failure);
+    if (store.connection) {
+        store.openState = OpenState::Opened;
+        return;
+    }
+    store.connection.reset();
+    if (failure.damaged && Recover(file, failure.text)) return;
+    Debug::LogError("PlayerPrefs: cannot open " + file.string() + ": " + failure.text +
+                    "; settings are kept in memory for this run only");
+    store.reportedInMemory = true;
+    store.openState = OpenState::InMemory;
+}
+
+bool PlayerPrefs::Recover(const std::filesystem::path& file, const std::string& damage) {
+    Store& store = GetStore();
     std::string error;
-    store.connection = OpenConnection(file.string(), error);
-    if (!store.connection)
-        Debug::LogError("PlayerPrefs: cannot open " + file.string() + ": " + error);
+    const auto aside = SettingsSalvage::MoveAside(file, error);
+    if (!aside) {
+        Debug::LogError("PlayerPrefs: " + file.string() + " is damaged (" + damage +
+                        ") and cannot be moved aside: " + error);
+        return false;
+    }
+    OpenFailure failure;
+    store.connection = OpenConnection(file.string(), failure);
+    if (!store.connection) {
+        Debug::LogError("PlayerPrefs: cannot start a fresh " + file.string() + ": " + failure.text);
+        return false;
+    }
+    const std::vector<SettingsSalvage::Row> rows = SettingsSalvage::ReadableRows(*aside);
+    {
+        Batch batch;
+        for (const SettingsSalvage::Row& row : rows) {
+            const std::optional<std::string_view> text =
+                row.text ? std::optional<std::string_view>(*row.text) : std::nullopt;
+            Upsert(row.key, row.type, row.intValue, row.floatValue, text);
+        }
+        if (store.recoveryCheck) store.recoveryCheck();
+    }
+    store.openState = OpenState::Recovered;
+    store.damagedCopy = *aside;
+    Debug::LogError("PlayerPrefs: " + file.string() + " was damaged (" + damage +
+                    "); it is kept as " + aside->string() + " and the " +
+                    std::to_string(rows.size()) + " rows that could be read were carried over");
+    return true;
+}
+
+PlayerPrefs::OpenState PlayerPrefs::openState() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    return store.openState;
+}
+
+std::filesystem::path PlayerPrefs::damagedCopy() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    return store.damagedCopy;
+}
+
+void PlayerPrefs::SetRecoveryCheck(std::function<void()> check) {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    store.recoveryCheck = std::move(check);
 }
 
 void PlayerPrefs::Close() {
@@ -318,6 +451,8 @@ void PlayerPrefs::Close() {
     }
     store.connection.reset();
     store.reportedInMemory = false;
+    store.openState = OpenState::None;
+    store.damagedCopy.clear();
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -371,6 +506,44 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     return Lookup(Sql::Exists, key, [](sqlite3_stmt*) { return true; });
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    const Connection& connection = Live(store);
+    Query query(connection, Sql::SelectKeys);
+    std::vector<std::string> keys;
+    int result = SQLITE_ROW;
+    while ((result = query.Step()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.Statement(), 0));
+        if (text)
+            keys.emplace_back(text,
+                              static_cast<std::size_t>(sqlite3_column_bytes(query.Statement(), 0)));
+    }
+    if (result != SQLITE_DONE) Report(connection, "cannot list the keys");
+    return keys;
+}
+
+PlayerPrefs::Type PlayerPrefs::TypeOf(std::string_view key) {
+    Type type = Type::None;
+    Lookup(Sql::SelectType, key, [&](sqlite3_stmt* row) {
+        switch (sqlite3_column_int64(row, 0)) {
+        case kTypeInt:
+            type = Type::Int;
+            break;
+        case kTypeFloat:
+            type = Type::Float;
+            break;
+        case kTypeString:
+            type = Type::String;
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    return type;
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
