@@ -175,10 +175,10 @@ void BuildCatchUpPopup(Transform& canvas, CampaignMap& map, const engine::Behavi
     text.wrap = true;
     map.autoColCoinsPopupText = &text;
     engine::Button& ok = W::Button(p, "ButtonOK", "menu/button_green", "BATTLE_OK", 50,
-                                   {-200.0f, -170.0f}, {320.0f, 120.0f});
+                                   {-210.0f, -170.0f}, {300.0f, 120.0f});
     UI::OnClick(ok, host, [&map] { map.ButtonAutoColCoinsPopupOK(); });
-    engine::Button& x2 = W::Button(p, "ButtonX2", "menu/button_blue", "COLLECT_X2", 44,
-                                   {200.0f, -170.0f}, {340.0f, 120.0f}, "menu/icon_video");
+    engine::Button& x2 = W::Button(p, "ButtonX2", "menu/button_blue", "COLLECT_X2", 40,
+                                   {200.0f, -170.0f}, {380.0f, 120.0f}, "menu/icon_video");
     UI::OnClick(x2, host, [&map] { map.ButtonAutoColCoinsPopupCollectX2(); });
     modal.SetActive(false);
     map.autoColCoinsPopup = &modal;
