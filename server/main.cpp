@@ -1,4 +1,5 @@
 #include "host/RelayHost.hpp"
+#include "host/RelayProbe.hpp"
 
 #include <atomic>
 #include <charconv>
@@ -21,6 +22,8 @@ const char* kUsage = "usage: quillfang-relay [options]\n"
                      "  --port N          UDP port (default 7350; 0 picks a free one)\n"
                      "  --timeout SECONDS drop a client silent this long (default 10)\n"
                      "  --quiet           no line per connection\n"
+                     "  --probe           only tell whether a relay answers at --bind and --port\n"
+                     "                    (exit status 0 when one does)\n"
                      "  --help            show this text\n";
 
 template <class T> bool Parse(std::string_view text, T& out) {
@@ -32,12 +35,15 @@ template <class T> bool Parse(std::string_view text, T& out) {
 
 int main(int argc, char** argv) {
     relay::HostOptions options;
+    bool probe = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (arg == "--probe") {
+            probe = true;
         } else if (arg == "--quiet") {
             options.log = false;
         } else if (arg == "--bind" && hasValue) {
@@ -53,6 +59,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (probe)
+        return relay::Probe(options.bind, options.port, std::chrono::milliseconds(800)) ? 0 : 1;
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     try {
