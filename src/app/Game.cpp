@@ -7,6 +7,7 @@
 #include "core/CoreScenes.hpp"
 #include "menus/MenuScenes.hpp"
 #include "online/OnlineScenes.hpp"
+#include "practice/PracticeScenes.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/AssetDir.hpp"
@@ -138,6 +139,7 @@ void Game::Register() {
     RegisterMenuScenes();
     RegisterBattleScenes();
     RegisterOnlineScenes();
+    RegisterPracticeScenes();
 }
 
 void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer> renderer) {

@@ -8,8 +8,6 @@ void RegisterMenuScenes() {
     MenuTemplates::Register();
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
     RegisterCampaignScenes();
-    engine::SceneManager::Register("Training", BuildTrainingScene);
     engine::SceneManager::Register("Shop", BuildShopScene);
     engine::SceneManager::Register("Profile", BuildProfileScene);
-    engine::SceneManager::Register("Tutorial", BuildTutorialScene);
 }

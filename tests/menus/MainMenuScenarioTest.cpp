@@ -117,17 +117,6 @@ TEST_F(MainMenuTest, SingleGameStartsAtOnceWhenAReadyInterstitialIsNotShownAfter
     EXPECT_FALSE(Shown("AdCard"));
 }
 
-TEST_F(MainMenuTest, ANewPlayerIsLedThroughTheTutorialToTheBattle) {
-    SettingsStore::SetInt("TutorialFinished", 0);
-    AwaitInterstitial(); // shown and closed at once in headless runs
-    h.Press("Canvas/ButtonSingleGame");
-    ASSERT_TRUE(WaitFor([&] { return h.activeScene() == "Tutorial"; }));
-    h.Step();
-    h.Press("Canvas/Board/ButtonStartRealBattle");
-    EXPECT_EQ(SettingsStore::GetInt("TutorialFinished", 0), 1);
-    EXPECT_EQ(h.activeScene(), "SingleMain");
-}
-
 TEST_F(MainMenuTest, TheCampaignShowsAnInterstitialFromLevelFiveOnAndLoadsTheIslandAtOnce) {
     Config::Set("ads.auto_close", "false");
     AwaitInterstitial();
@@ -162,8 +151,7 @@ TEST_F(MainMenuTest, TheShopOpensOnItsFirstTabAndTheShopAndProfileHideTheBanner)
 }
 
 TEST_F(MainMenuTest, EveryStandInScreenLeadsBackToTheMenu) {
-    for (const char* scene :
-         {"CampaignIsland", "Training", "Shop", "Profile", "Tutorial"}) {
+    for (const char* scene : {"CampaignIsland", "Shop", "Profile"}) {
         h.LoadScene(scene);
         h.Step();
         EXPECT_NE(TextAt("Canvas/Title"), "Undefined") << scene;
@@ -175,15 +163,6 @@ TEST_F(MainMenuTest, EveryStandInScreenLeadsBackToTheMenu) {
         h.ReleaseKey(engine::KeyCode::Escape);
         EXPECT_EQ(h.activeScene(), "MainMenu") << scene << " (back key)";
     }
-}
-
-TEST_F(MainMenuTest, TheTutorialStandInGoesOnToTheCampaignInCampaignMode) {
-    InventoryController::instance()->campaignMode = true;
-    h.LoadScene("Tutorial");
-    h.Step();
-    h.Press("Canvas/Board/ButtonStartRealBattle");
-    EXPECT_EQ(h.activeScene(), "CampaignIsland");
-    EXPECT_EQ(SettingsStore::GetInt("TutorialFinished", 0), 1);
 }
 
 TEST_F(MainMenuTest, TheMenuShowsTheWalletAndDressesTheArcher) {

@@ -1,7 +1,0 @@
-#include "menus/MenuScenes.hpp"
-
-#include "menus/scenes/PlaceholderScene.hpp"
-
-void BuildTrainingScene() {
-    BuildPlaceholderScene("MENU_TRAINING", false);
-}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Vector2.hpp"
+#include "platform/engine/Vector3.hpp"
+
+#include <optional>
+
+namespace engine {
+class GameObject;
+class Template;
+class Transform;
+template <class T> class Ref;
+} // namespace engine
+
+// The world as the practice arrows see it: screen points through the main camera, and the
+// physics world's gravity.
+class PracticeWorld {
+  public:
+    // The world point (z 0) under a screen point, or nothing without a main camera.
+    static std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen);
+    static engine::Vector3 Gravity();
+    // The blood effect at the arrow's tip (or nowhere without a template), turned by euler
+    // (degrees) and left in what was hit, with its sound; it goes after removeAfter seconds.
+    static void Bleed(const engine::Template* blood, const engine::Ref<engine::GameObject>& tip,
+                      engine::Vector3 euler, engine::Transform& into, float removeAfter);
+};

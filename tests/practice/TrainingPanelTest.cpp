@@ -1,0 +1,150 @@
+#include "TrainingFixture.hpp"
+#include "core/SettingsStore.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
+
+using TrainingPanelTest = TrainingFixture;
+
+namespace {
+
+bool Shown(const engine::Ref<engine::Image>& image) {
+    return image.get() && image->gameObject().activeSelf();
+}
+
+const engine::Sprite* SpriteOf(const engine::Ref<engine::SpriteRenderer>& sr) {
+    return sr.get() ? sr->sprite.get() : nullptr;
+}
+
+const engine::Sprite* SpriteOf(engine::GameObject* go) {
+    auto* sr = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sr ? sr->sprite.get() : nullptr;
+}
+
+} // namespace
+
+TEST_F(TrainingPanelTest, ATabOpensItsRowAndClosesItAgain) {
+    Open();
+    h.Press("Canvas/Panel/TabBows");
+    EXPECT_NE(h.Find("Canvas/Panel/RowBows"), nullptr);
+    EXPECT_EQ(panel().buttonImages[1]->sprite, panel().pressedSprites[1]);
+    h.Press("Canvas/Panel/TabShields");
+    EXPECT_EQ(h.Find("Canvas/Panel/RowBows"), nullptr);
+    EXPECT_NE(h.Find("Canvas/Panel/RowShields"), nullptr);
+    EXPECT_EQ(panel().buttonImages[1]->sprite, panel().normalSprites[1]);
+    h.Press("Canvas/Panel/TabShields");
+    EXPECT_EQ(h.Find("Canvas/Panel/RowShields"), nullptr);
+    EXPECT_EQ(panel().buttonImages[5]->sprite, panel().normalSprites[5]);
+}
+
+TEST_F(TrainingPanelTest, ACharacterWearsItsKitAndTheTemplarGrantsASecondRaise) {
+    Open();
+    h.Press("Canvas/Panel/TabCharacters");
+    h.Press("Canvas/Panel/RowCharacters/Button3");
+    EXPECT_EQ(range().currentCharacter, CharacterType::Templar);
+    EXPECT_EQ(range().currentBow, BowType::Templar);
+    EXPECT_EQ(SpriteOf(panel().helmetSR), panel().helmetSprites[13].get());
+    EXPECT_EQ(SpriteOf(panel().armorSR), panel().armorSprites[9].get());
+    EXPECT_EQ(range().shieldUse, 2);
+    EXPECT_TRUE(Shown(panel().shieldImage2));
+
+    // The Janissary takes back only the granted raise.
+    h.Press("Canvas/Panel/RowCharacters/Button1");
+    EXPECT_EQ(range().shieldUse, 1);
+    EXPECT_FALSE(Shown(panel().shieldImage2));
+    h.Press("Canvas/Panel/RowCharacters/Button2");
+    EXPECT_EQ(range().shieldUse, 1) << "a second tap does not take the dummy's own raise";
+
+    range().shieldUse = 0;
+    panel().shieldImage->gameObject().SetActive(false);
+    h.Press("Canvas/Panel/RowCharacters/Button3");
+    EXPECT_EQ(range().shieldUse, 1);
+    EXPECT_TRUE(Shown(panel().shieldImage));
+}
+
+TEST_F(TrainingPanelTest, ABowButtonReskinsTheBowTheArrowAndTheQuiver) {
+    Open();
+    panel().ButtonBows(static_cast<int>(BowType::Chukonu));
+    EXPECT_EQ(range().activeArrowSpriteIndex, 7);
+    EXPECT_EQ(range().currentBow, BowType::Chukonu);
+    EXPECT_EQ(SpriteOf(range().playerBow.get()), panel().bow1Sprites[7].get());
+    engine::Transform* onBow = range().playerBow->transform().Find("Arrow");
+    EXPECT_EQ(SpriteOf(&onBow->gameObject()), panel().arrowSprites[7].get());
+    EXPECT_EQ(SpriteOf(range().activeArrow.get()), range().arrowRightSprites[7].get());
+    EXPECT_EQ(SpriteOf(panel().sadakSR), panel().sadakSprites[8].get());
+    range().BowPull3();
+    EXPECT_EQ(SpriteOf(range().playerBow.get()), panel().bow3Sprites[7].get());
+}
+
+TEST_F(TrainingPanelTest, TheShopsTryItemsAreReplayedWhenTheRangeOpens) {
+    Open([](InventoryController& inv) {
+        inv.tryHelmet = HelmetType::Helmet5;
+        inv.tryBow = BowType::Bow3;
+        inv.tryArmor = ArmorType::Armor2;
+        inv.tryArrow = ArrowType::Strong;
+        inv.tryShield = ShieldType::Long;
+        inv.tryItem = ItemType::HawkEye;
+    });
+    EXPECT_EQ(SpriteOf(panel().helmetSR), panel().helmetSprites[4].get());
+    EXPECT_EQ(SpriteOf(panel().armorSR), panel().armorSprites[1].get());
+    EXPECT_EQ(range().currentBow, BowType::Bow3);
+    EXPECT_EQ(range().activeArrowSpriteIndex, 2);
+    EXPECT_EQ(SpriteOf(panel().sadakSR), panel().sadakSprites[3].get());
+    EXPECT_EQ(range().currentArrow, ArrowType::Strong);
+    EXPECT_EQ(range().currentShield, ShieldType::Long);
+    EXPECT_EQ(range().currentItem, ItemType::HawkEye);
+    EXPECT_EQ(panel().itemImage->sprite, panel().itemSprites[static_cast<int>(ItemType::HawkEye)]);
+    h.Step();
+    EXPECT_EQ(panel().shieldImage->sprite, panel().shieldImageNormalSprites[1])
+        << "the tried shield keeps its icons";
+    EXPECT_EQ(panel().shieldImagePressedSprite, panel().shieldImagePressedSprites[1]);
+}
+
+TEST_F(TrainingPanelTest, TheHelpButtonShakesUntilTheHelpHasBeenOpenedOnce) {
+    Open();
+    EXPECT_TRUE(panel().IsInvoking("TutorialButtonAnim"));
+    h.RunFor(2.13);
+    EXPECT_NE(panel().tutorialButton->transform().localScale(), engine::Vector3::one());
+    h.Press("Canvas/ButtonTutorial");
+    EXPECT_TRUE(range().isGamePaused);
+    EXPECT_EQ(SettingsStore::GetInt(UITraining::kTutorialShownKey, 0), 1);
+    EXPECT_FALSE(panel().IsInvoking("TutorialButtonAnim"));
+
+    h.PressKey(engine::KeyCode::Escape);
+    h.ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(range().isGamePaused);
+    EXPECT_EQ(h.activeScene(), "Training");
+
+    Open();
+    EXPECT_FALSE(panel().IsInvoking("TutorialButtonAnim"));
+}
+
+TEST_F(TrainingPanelTest, TheBackButtonAndTheBackKeyReturnToTheShopOnItsTab) {
+    Open();
+    InventoryController::instance()->shopReturnCategory = 3;
+    h.Press("Canvas/ButtonShop");
+    EXPECT_EQ(h.activeScene(), "Shop");
+    EXPECT_EQ(InventoryController::instance()->shopReturnCategory, 3);
+
+    Open();
+    h.PressKey(engine::KeyCode::Escape);
+    h.ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_EQ(h.activeScene(), "Shop");
+}
+
+TEST_F(TrainingPanelTest, AHelmetTriedInTheShopIsWornOnTheRangeAndTheShopReopensOnItsTab) {
+    h.Start("Shop");
+    h.Step();
+    h.Press("Canvas/TabHelmets");
+    h.Step();
+    h.Press("Canvas/Helmets/Item3/ButtonTry");
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "Training");
+    EXPECT_EQ(SpriteOf(panel().helmetSR), panel().helmetSprites[2].get());
+    EXPECT_EQ(range().currentBow, BowType::Standard);
+
+    h.Press("Canvas/ButtonShop");
+    h.Step();
+    EXPECT_EQ(h.activeScene(), "Shop");
+    const engine::GameObject* helmets = h.Find("Canvas/Helmets");
+    EXPECT_TRUE(helmets && helmets->activeInHierarchy());
+}

@@ -1,0 +1,204 @@
+#include "TrainingFixture.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Slider.hpp"
+#include "practice/ArrowMovementTraining.hpp"
+
+#include <string>
+#include <vector>
+
+using engine::Vector3;
+
+namespace {
+
+// A touch on the right half, where the shield is raised.
+constexpr Vector3 kShieldTouch{4.0f, -2.0f, 0.0f};
+
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go.get() && go->activeSelf();
+}
+
+bool Shown(const engine::Ref<engine::Image>& image) {
+    return image.get() && image->gameObject().activeSelf();
+}
+
+} // namespace
+
+using TrainingRangeTest = TrainingFixture;
+
+TEST_F(TrainingRangeTest, ZonesDealTheirDamageAndAKillBringsANewDummy) {
+    const struct {
+        std::vector<const char*> hits;
+        bool killed;
+        int left;
+    } cases[] = {
+        {{"head"}, true, 0},
+        {{"body", "body"}, true, 0},
+        {{"legs", "legs", "legs"}, true, 0},
+        {{"body", "legs"}, false, 16},
+    };
+    Open();
+    for (const auto& c : cases) {
+        const engine::GameObject* before = range().samanAdam.get();
+        for (const char* zone : c.hits)
+            Hit(zone);
+        EXPECT_EQ(range().dying, c.killed) << c.hits.size() << " hits";
+        if (!c.killed) {
+            EXPECT_EQ(range().samanHealth, c.left);
+            // Take the rest off for the next case.
+            Hit("head");
+        }
+        ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+        EXPECT_NE(range().samanAdam.get(), before);
+        EXPECT_EQ(range().samanHealth, 100);
+        const auto* sr = range().samanAdam->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(sr, nullptr);
+        EXPECT_FLOAT_EQ(sr->color.a, 1.0f);
+    }
+}
+
+TEST_F(TrainingRangeTest, TheDummyFadesForHalfASecondAndHitsDuringTheFadeDoNothing) {
+    Open();
+    range().HeadShot();
+    const float killedAt = Now();
+    const engine::GameObject* dying = range().samanAdam.get();
+    h.RunFor(0.25);
+    const auto* sr = dying->GetComponentInChildren<engine::SpriteRenderer>();
+    EXPECT_NEAR(sr->color.a, 0.55f, 0.03f);
+    range().BodyShot();
+    EXPECT_LE(range().samanHealth, 0);
+    ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+    EXPECT_NEAR(Now() - killedAt, TrainingManager::kFadeSeconds, 0.02f);
+    EXPECT_EQ(range().samanHealth, 100);
+}
+
+TEST_F(TrainingRangeTest, AFlamingHitBurnsTheDummyDownOnePointEverySixHundredthsOfASecond) {
+    const struct {
+        const char* zone;
+        float zeroAfter;
+    } cases[] = {{"body", 2.94f}, {"legs", 3.90f}};
+    for (const auto& c : cases) {
+        Open([](InventoryController& inv) { inv.tryArrow = ArrowType::Flamed; });
+        ASSERT_EQ(range().currentArrow, ArrowType::Flamed);
+        const float hitAt = Now();
+        (std::string(c.zone) == "body" ? range().BodyShot() : range().LegShot());
+        ASSERT_TRUE(RunUntil([&] { return range().samanHealth <= 0; }));
+        EXPECT_NEAR(Now() - hitAt, c.zeroAfter, 1.5f / 60.0f) << c.zone;
+        EXPECT_FALSE(range().dying);
+        h.Step();
+        EXPECT_TRUE(range().dying) << c.zone;
+        EXPECT_GE(range().samanHealth, -1) << "the burn stops with the kill";
+    }
+}
+
+TEST_F(TrainingRangeTest, AFlamingHeadHitKillsAtOnceWithoutABurn) {
+    Open([](InventoryController& inv) { inv.tryArrow = ArrowType::Flamed; });
+    range().HeadShot();
+    EXPECT_TRUE(range().dying);
+    ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+    h.RunFor(0.5);
+    EXPECT_EQ(range().samanHealth, 100);
+}
+
+TEST_F(TrainingRangeTest, TheShieldRisesOncePerDummyForTouchesLowOnTheRightHalf) {
+    Open();
+    const Vector3 high{4.0f, TrainingManager::kShieldTouchMaxY + 0.02f, 0.0f};
+    h.Touch(high);
+    EXPECT_FALSE(Shown(range().shield)) << "from y = 1.7 up the panel has the touches";
+    h.Release(high);
+
+    h.Touch(kShieldTouch);
+    EXPECT_TRUE(Shown(range().shield));
+    EXPECT_TRUE(range().isNonPermeableShieldActive);
+    EXPECT_EQ(range().shieldUse, 0);
+    h.Release(kShieldTouch);
+    EXPECT_FALSE(Shown(panel().shieldImage)) << "no raise left";
+
+    h.RunFor(1.25);
+    EXPECT_FALSE(Shown(range().shield));
+    EXPECT_FALSE(range().isNonPermeableShieldActive);
+    h.Touch(kShieldTouch);
+    EXPECT_FALSE(Shown(range().shield));
+    h.Release(kShieldTouch);
+
+    range().HeadShot();
+    ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+    EXPECT_EQ(range().shieldUse, 1);
+    EXPECT_TRUE(Shown(panel().shieldImage));
+}
+
+TEST_F(TrainingRangeTest, TheTemplarOrTheExtraShieldGiveEachDummyTwoRaises) {
+    const std::function<void(InventoryController&)> tries[] = {
+        [](InventoryController& inv) { inv.tryCharacter = CharacterType::Templar; },
+        [](InventoryController& inv) { inv.tryItem = ItemType::ExtraShield; },
+    };
+    for (const auto& tryItem : tries) {
+        Open(tryItem);
+        EXPECT_EQ(range().shieldUse, 2);
+        EXPECT_TRUE(Shown(panel().shieldImage2));
+
+        h.Touch(kShieldTouch);
+        EXPECT_EQ(panel().shieldImage2->sprite, panel().shieldImagePressedSprite)
+            << "the second icon is spent first";
+        EXPECT_EQ(panel().shieldImage->sprite, panel().shieldImageNormalSprite);
+        h.Release(kShieldTouch);
+        EXPECT_FALSE(Shown(panel().shieldImage2));
+        EXPECT_TRUE(Shown(panel().shieldImage));
+        EXPECT_EQ(panel().shieldImage2->sprite, panel().shieldImageNormalSprite);
+
+        h.RunFor(1.3);
+        h.Touch(kShieldTouch);
+        EXPECT_TRUE(Shown(range().shield));
+        h.Release(kShieldTouch);
+        EXPECT_FALSE(Shown(panel().shieldImage));
+    }
+}
+
+TEST_F(TrainingRangeTest, ShieldsLastByKindAndOnlyABlockingOneStopsTheBow) {
+    const struct {
+        ShieldType kind;
+        float seconds;
+        bool blocks;
+    } cases[] = {{ShieldType::Standard, 1.2f, true},
+                 {ShieldType::Long, 2.2f, true},
+                 {ShieldType::Permeable, 1.5f, false}};
+    for (const auto& c : cases) {
+        Open([&](InventoryController& inv) { inv.tryShield = c.kind; });
+        h.Touch(kShieldTouch);
+        const float raisedAt = Now();
+        EXPECT_EQ(range().isNonPermeableShieldActive, c.blocks);
+        const engine::GameObject* bow = range().playerBow.get();
+        range().BowPull3();
+        EXPECT_EQ(range().playerBow.get() == bow, c.blocks);
+        ASSERT_TRUE(RunUntil([&] { return !Shown(range().shield); }));
+        EXPECT_NEAR(Now() - raisedAt, c.seconds, 1.0f / 60.0f);
+        EXPECT_FALSE(Shown(range().shieldTimer));
+        EXPECT_FALSE(range().isNonPermeableShieldActive);
+        h.Release(kShieldTouch);
+    }
+}
+
+TEST_F(TrainingRangeTest, TheNextArrowComesAfterTheShotButNotDuringTheFade) {
+    Open();
+    auto* arrow = range().activeArrow.get();
+    ASSERT_NE(arrow, nullptr);
+    arrow->GetComponent<ArrowMovementTraining>()->isThrown = true;
+    h.Step();
+    EXPECT_NE(range().activeArrow.get(), arrow);
+
+    range().HeadShot();
+    engine::Destroy(*range().activeArrow.get());
+    h.Step(5);
+    EXPECT_EQ(range().activeArrow.get(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+    h.Step();
+    ASSERT_NE(range().activeArrow.get(), nullptr)
+        << "an arrow lost during the fade is replaced once the dummy stands";
+}
+
+TEST_F(TrainingRangeTest, TheHealthBarFollowsTheDummy) {
+    Open();
+    range().BodyShot();
+    h.Step();
+    EXPECT_FLOAT_EQ(range().samanHealthSlider->value(), 50.0f);
+}
