@@ -2,6 +2,7 @@
 
 #include "archery/CampaignProgress.hpp"
 #include "archery/LevelEnemyCounts.hpp"
+#include "archery/TownTimers.hpp"
 #include "battle/BattleContext.hpp"
 #include "battle/CampaignWaveTable.hpp"
 #include "battle/GameManager.hpp"
@@ -45,7 +46,7 @@ const CampaignManager::Island& CampaignManager::IslandA() {
                                CampaignProgress::kIslandAUnlockedLevelKey,
                                CampaignProgress::LevelPrefix(0),
                                "MapA",
-                               "Campaign_A_Town",
+                               TownTimers::kIslandAPrefix,
                                false,
                                kIslandAMilestones};
     return island;
@@ -58,7 +59,7 @@ const CampaignManager::Island& CampaignManager::IslandB() {
                                CampaignProgress::kIslandsBCUnlockedLevelKey,
                                CampaignProgress::LevelPrefix(1),
                                "MapB",
-                               "CampaignTown",
+                               TownTimers::kIslandsBCPrefix,
                                true,
                                {}};
     return island;
@@ -71,7 +72,7 @@ const CampaignManager::Island& CampaignManager::IslandC() {
                                CampaignProgress::kIslandsBCUnlockedLevelKey,
                                CampaignProgress::LevelPrefix(2),
                                "MapC",
-                               "CampaignTown",
+                               TownTimers::kIslandsBCPrefix,
                                true,
                                {}};
     return island;
@@ -204,20 +205,13 @@ void CampaignManager::LevelPassed() {
                            BattleContext::LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
 }
 
-float CampaignManager::TownInterval(float r) {
-    if (r < 0.1f) return 14400.0f;
-    if (r > 0.9f) return 28800.0f;
-    return 21600.0f;
-}
-
 void CampaignManager::SetLevelPassedTime(int townNo) {
-    const float interval = TownInterval(engine::Random::value());
+    const float interval = TownTimers::Interval(engine::Random::value());
     const StoredTime::LocalTime start =
         deviceClock() - std::chrono::seconds(static_cast<long long>(interval));
-    const std::string town = std::string(island_.townPrefix) + std::to_string(townNo);
-    SettingsStore::SetString(town + "StartTime",
+    SettingsStore::SetString(TownTimers::StartTimeKey(island_.townPrefix, townNo),
                              StoredTime::FormatDeviceTime(StoredTime::ToCalendar(start)));
-    SettingsStore::SetFloat(town + "TimeInterval", interval);
+    SettingsStore::SetFloat(TownTimers::IntervalKey(island_.townPrefix, townNo), interval);
     if (island_.fogFlags && townNo % 5 == 0 && townNo >= 5 && townNo <= 60)
         SettingsStore::SetInt("CampaignFogUnlockScreen" + std::to_string(townNo / 5), 1);
 }

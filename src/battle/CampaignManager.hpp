@@ -90,9 +90,6 @@ class CampaignManager : public CampaignRules {
     // One bat, as the delayed second bat of a wave.
     void InstantiateCampaignEnemyBat();
 
-    // The interval of a town timer for a draw r in [0, 1]: 14400 s below 0.1, 28800 s above
-    // 0.9, else 21600 s.
-    static float TownInterval(float r);
     // The manager of an island in the running scene, or nullptr.
     static CampaignManager* ForIsland(int island);
 

@@ -1,3 +1,4 @@
+#include "archery/TownTimers.hpp"
 #include "battle/CampaignManager.hpp"
 #include "battle/PlayTimeText.hpp"
 #include "battle/RevivePrice.hpp"
@@ -46,12 +47,12 @@ TEST(RevivePrice, VideoReviveIsOfferedForTheFirstTwoRevives) {
 }
 
 TEST(TownTimer, IntervalByDraw) {
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(0.0f), 14400.0f);
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(0.05f), 14400.0f);
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(0.1f), 21600.0f);
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(0.9f), 21600.0f);
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(0.95f), 28800.0f);
-    EXPECT_FLOAT_EQ(CampaignManager::TownInterval(1.0f), 28800.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(0.0f), 14400.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(0.05f), 14400.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(0.1f), 21600.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(0.9f), 21600.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(0.95f), 28800.0f);
+    EXPECT_FLOAT_EQ(TownTimers::Interval(1.0f), 28800.0f);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "archery/TownTimers.hpp"
 #include "menus/campaign/CampaignChest.hpp"
 #include "menus/campaign/CampaignMap.hpp"
 #include "menus/campaign/CampaignMapConfig.hpp"
@@ -27,7 +28,7 @@ TEST(TownTimerRules, DrawsGiveTheIntervalAndTheBubbleOfEachMap) {
     for (const Row& row :
          {Row{0.05f, 14400, 50, 150}, Row{0.1f, 21600, 100, 250}, Row{0.5f, 21600, 100, 250},
           Row{0.9f, 21600, 100, 250}, Row{0.95f, 28800, 200, 400}}) {
-        EXPECT_EQ(Rules::Interval(row.r), row.interval) << row.r;
+        EXPECT_EQ(TownTimers::Interval(row.r), row.interval) << row.r;
         EXPECT_EQ(Rules::BubbleAmount(CampaignMapConfig::A().bubbleAmounts, row.r), row.a);
         EXPECT_EQ(Rules::BubbleAmount(CampaignMapConfig::C().bubbleAmounts, row.r), row.bc);
     }

@@ -1,5 +1,6 @@
 #include "menus/campaign/CampaignMap.hpp"
 
+#include "archery/TownTimers.hpp"
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
@@ -81,8 +82,12 @@ float CampaignMap::ScrollPosition(int u) {
     return static_cast<float>(u + shift) / 30.0f;
 }
 
-std::string CampaignMap::TownKey(int townNo, std::string_view field) const {
-    return std::string(config_.townPrefix) + std::to_string(townNo) + std::string(field);
+std::string CampaignMap::StartTimeKey(int townNo) const {
+    return TownTimers::StartTimeKey(config_.townPrefix, townNo);
+}
+
+std::string CampaignMap::IntervalKey(int townNo) const {
+    return TownTimers::IntervalKey(config_.townPrefix, townNo);
 }
 
 std::string CampaignMap::AutoCollectKey(int townNo) const {
@@ -238,13 +243,12 @@ bool CampaignMap::DiamondRemove(int n) {
 // Town timers.
 
 void CampaignMap::SetLevelStartTime(int townNo) {
-    SettingsStore::SetString(TownKey(townNo, "StartTime"),
+    SettingsStore::SetString(StartTimeKey(townNo),
                              TownTimerRules::StartText(DeviceClock::Now(), 0));
 }
 
 void CampaignMap::SetLevelPassedTime(int townNo) {
-    SettingsStore::SetFloat(TownKey(townNo, "TimeInterval"),
-                            TownTimerRules::Interval(engine::Random::value()));
+    SettingsStore::SetFloat(IntervalKey(townNo), TownTimers::Interval(engine::Random::value()));
 }
 
 void CampaignMap::ResetCoinTimer(int townNo) {
@@ -265,7 +269,7 @@ void CampaignMap::CoinAddAnim(int reward, int levelNo) {
 void CampaignMap::BookCatchUp(int townNo, std::int64_t coins, const std::string& startText) {
     engine::PlayerPrefs::Batch batch;
     SettingsStore::SetInt(config_.pendingKey, ClampToInt(PendingCatchUp() + coins));
-    SettingsStore::SetString(TownKey(townNo, "StartTime"), startText);
+    SettingsStore::SetString(StartTimeKey(townNo), startText);
     SetLevelPassedTime(townNo);
 }
 
@@ -310,11 +314,10 @@ void CampaignMap::ButtonAutoColCoinsPopupOK() {
 
 void CampaignMap::ButtonAutoColCoinsPopupCollectX2() {
     AdController* ads = AdController::instance();
-    if (!ads || waitingForVideo_) return;
-    waitingForVideo_ = true;
-    ads->ShowRewarded([this] {
-        waitingForVideo_ = false;
-        AutoColCoinsX2VideoWatched();
+    if (!ads) return;
+    // The reward may come after the map is gone.
+    ads->ShowRewarded([this, screen = engine::Ref<engine::Behaviour>(&Host())] {
+        if (screen) AutoColCoinsX2VideoWatched();
     });
 }
 

@@ -100,7 +100,9 @@ class CampaignMap {
     void CoinFlightFrom(engine::Vector2 screen);
     void DiamondFlightFrom(engine::Vector2 screen);
 
-    std::string TownKey(int townNo, std::string_view field) const;
+    // The stored keys of town N's timer.
+    std::string StartTimeKey(int townNo) const;
+    std::string IntervalKey(int townNo) const;
     std::string AutoCollectKey(int townNo) const;
     bool HasAutoCollect(int townNo) const;
 
@@ -124,5 +126,4 @@ class CampaignMap {
     CampaignChest chest_;
     // A scene load was asked for: further taps are ignored.
     bool leaving_ = false;
-    bool waitingForVideo_ = false;
 };

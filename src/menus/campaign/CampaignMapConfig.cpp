@@ -1,6 +1,7 @@
 #include "menus/campaign/CampaignMapConfig.hpp"
 
 #include "archery/CampaignProgress.hpp"
+#include "archery/TownTimers.hpp"
 
 namespace {
 
@@ -15,7 +16,7 @@ const CampaignMapConfig& CampaignMapConfig::A() {
                                        .firstTown = 1,
                                        .townCount = 30,
                                        .progressKey = kProgressA,
-                                       .townPrefix = "Campaign_A_Town",
+                                       .townPrefix = TownTimers::kIslandAPrefix,
                                        .autoPrefix = "Campaign_A_AutoCollectLevel",
                                        .pendingKey = "Campaign_A_AutoCollectPending",
                                        .bubbleAmounts = {50, 100, 200},
@@ -36,7 +37,7 @@ const CampaignMapConfig& CampaignMapConfig::B() {
                                        .firstTown = 1,
                                        .townCount = 30,
                                        .progressKey = kProgressBC,
-                                       .townPrefix = "CampaignTown",
+                                       .townPrefix = TownTimers::kIslandsBCPrefix,
                                        .autoPrefix = "CampaignAutoCollectLevel",
                                        .pendingKey = "CampaignAutoCollectPending",
                                        .bubbleAmounts = {150, 250, 400},
@@ -57,7 +58,7 @@ const CampaignMapConfig& CampaignMapConfig::C() {
                                        .firstTown = 31,
                                        .townCount = 30,
                                        .progressKey = kProgressBC,
-                                       .townPrefix = "CampaignTown",
+                                       .townPrefix = TownTimers::kIslandsBCPrefix,
                                        .autoPrefix = "CampaignAutoCollectLevel",
                                        .pendingKey = "CampaignAutoCollectPending",
                                        .bubbleAmounts = {150, 250, 400},

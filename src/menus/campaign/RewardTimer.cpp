@@ -34,8 +34,8 @@ double RewardTimer::GetRemainingTime(std::int64_t& elapsed) {
     running_ = false;
     const CampaignMap* map = CampaignMap::ForActiveScene();
     if (!map) return 0.0;
-    const std::string start = SettingsStore::GetString(map->TownKey(townNo, "StartTime"), "");
-    timeInterval = SettingsStore::GetFloat(map->TownKey(townNo, "TimeInterval"), kDefaultInterval);
+    const std::string start = SettingsStore::GetString(map->StartTimeKey(townNo), "");
+    timeInterval = SettingsStore::GetFloat(map->IntervalKey(townNo), kDefaultInterval);
     const TownTimerRules::Period period =
         TownTimerRules::Read(start, timeInterval, DeviceClock::Now());
     running_ = period.running;

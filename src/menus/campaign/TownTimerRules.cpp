@@ -24,12 +24,6 @@ TownTimerRules::Period TownTimerRules::Read(std::string_view startText, float in
     return period;
 }
 
-float TownTimerRules::Interval(float r) {
-    if (r < 0.1f) return 14400.0f;
-    if (r > 0.9f) return 28800.0f;
-    return 21600.0f;
-}
-
 int TownTimerRules::BubbleAmount(const std::array<int, 3>& amounts, float r) {
     if (r < 0.1f) return amounts[0];
     if (r > 0.9f) return amounts[2];

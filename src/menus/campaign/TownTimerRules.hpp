@@ -23,8 +23,6 @@ class TownTimerRules {
     };
     static Period Read(std::string_view startText, float interval, StoredTime::LocalTime now);
 
-    // The length of a new period by one draw r in [0, 1]: 4, 6 or 8 hours.
-    static float Interval(float r);
     // A bubble's coins by one draw r in [0, 1]: the low, usual or high amount.
     static int BubbleAmount(const std::array<int, 3>& amounts, float r);
 
