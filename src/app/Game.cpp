@@ -1,6 +1,7 @@
 #include "app/Game.hpp"
 
 #include "app/FrameLog.hpp"
+#include "app/StoreNotice.hpp"
 
 #include "archery/FigureRig.hpp"
 #include "battle/BattleScenes.hpp"
@@ -155,6 +156,7 @@ void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer>
 
 void Game::Start(engine::Runtime& runtime, const std::string& scene) {
     runtime.Boot("SplashScreen");
+    StoreNotice::AddIfNeeded();
     if (scene.empty()) return;
     runtime.Frame();
     engine::SceneManager::LoadScene(scene);

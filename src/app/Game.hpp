@@ -12,7 +12,7 @@
 // What the command line asks for.
 struct LaunchOptions {
     bool headless = false;
-    bool realtime = false; // headless frames paced by the wall clock
+    bool realtime = false;        // headless frames paced by the wall clock
     std::optional<double> runFor; // game seconds (headless) or wall seconds
     std::filesystem::path dataDir;
     std::filesystem::path configFile;
