@@ -171,7 +171,7 @@ void InventoryController::StoreCurrentItems() {
 }
 
 bool InventoryController::SetCurrentItem(ItemType type) {
-    const int slots = SettingsStore::GetInt("ActiveItemsCount", 1);
+    const int slots = SettingsStore::GetInt(kActiveItemsCountKey, 1);
     if (!Owns(type)) return false;
     if (std::find(currentItems.begin(), currentItems.end(), type) != currentItems.end())
         return false;
@@ -222,20 +222,21 @@ double InventoryController::GetChukonuRemainingTime() const {
 }
 
 void InventoryController::Add2CoinsSpent(int coins) {
-    SettingsStore::SetInt("CoinsSpent", SettingsStore::GetInt("CoinsSpent", 0) + coins);
+    SettingsStore::SetInt(kCoinsSpentKey, SettingsStore::GetInt(kCoinsSpentKey, 0) + coins);
 }
 void InventoryController::Add2HoursPlayed(int seconds) {
-    SettingsStore::SetInt("HoursPlayed", SettingsStore::GetInt("HoursPlayed", 0) + seconds);
+    SettingsStore::SetInt(kHoursPlayedKey, SettingsStore::GetInt(kHoursPlayedKey, 0) + seconds);
 }
 void InventoryController::SetSingleMaxKillStreak(int kills) {
     SettingsStore::SetInt(kSingleMaxKillStreakKey, kills);
 }
 void InventoryController::Add2SingleTotalKills(int kills) {
-    SettingsStore::SetInt("SingleTotalKills", SettingsStore::GetInt("SingleTotalKills", 0) + kills);
+    SettingsStore::SetInt(kSingleTotalKillsKey,
+                          SettingsStore::GetInt(kSingleTotalKillsKey, 0) + kills);
 }
 void InventoryController::Add2SingleTotalDeaths(int deaths) {
-    SettingsStore::SetInt("SingleTotalDeaths",
-                          SettingsStore::GetInt("SingleTotalDeaths", 0) + deaths);
+    SettingsStore::SetInt(kSingleTotalDeathsKey,
+                          SettingsStore::GetInt(kSingleTotalDeathsKey, 0) + deaths);
 }
 void InventoryController::Add2MultiTotalKills(int kills) {
     SettingsStore::SetInt(kMultiTotalKillsKey,

@@ -23,6 +23,12 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
     static constexpr std::string_view kMultiTotalKillsKey = "MultiTotalKills";
     static constexpr std::string_view kMultiTotalDeathsKey = "MultiTotalDeaths";
     static constexpr std::string_view kSingleMaxKillStreakKey = "SingleMaxKillStreak";
+    static constexpr std::string_view kSingleTotalKillsKey = "SingleTotalKills";
+    static constexpr std::string_view kSingleTotalDeathsKey = "SingleTotalDeaths";
+    static constexpr std::string_view kCoinsSpentKey = "CoinsSpent";
+    static constexpr std::string_view kHoursPlayedKey = "HoursPlayed";
+    // The number of item slots (1 to 6), bought on the profile.
+    static constexpr std::string_view kActiveItemsCountKey = "ActiveItemsCount";
     static constexpr size_t kBotNameCount = 80;
 
     const std::vector<CharacterType> allCharacterTypes = AllItems<CharacterType>();

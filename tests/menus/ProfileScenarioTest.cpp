@@ -151,6 +151,7 @@ TEST_F(ProfileTest, ABoughtSlotOpensAtOnceAndWearsTheNextOwnedItem) {
     EXPECT_EQ(Slots(), "Mithril Glue locked hidden hidden hidden add2");
     EXPECT_EQ(inventory().currentItems, (std::vector{ItemType::Mithril, ItemType::Glue}));
     EXPECT_EQ(Played("buyItem"), 1);
+    EXPECT_EQ(TextAt("Canvas/Coins/Text"), "0") << "the counter follows the wallet";
 
     // A worn item leaves its slot when pressed, and comes back from the owned list.
     Press(std::string(kItems) + "Slot0");
@@ -202,6 +203,7 @@ TEST_F(ProfileTest, CoinsShortForASlotOfferDiamondsRoundedUp) {
 
 TEST_F(ProfileTest, EquippingABowTakesOffASpecialCharacterButTheChukonuDoesNot) {
     OpenWith([] {});
+    inventory().CharacterBought(CharacterType::Bogatyr);
     inventory().CharacterBought(CharacterType::Janissary);
     inventory().BowBought(BowType::Bow1);
     inventory().BowBought(BowType::Chukonu);
@@ -219,7 +221,17 @@ TEST_F(ProfileTest, EquippingABowTakesOffASpecialCharacterButTheChukonuDoesNot) 
     EXPECT_EQ(inventory().currentHelmet, HelmetType::Standard);
     EXPECT_EQ(inventory().currentBow, BowType::Bow1);
 
+    // A character is shown in its own bow, armour and helmet.
+    Press("Canvas/Equipment/TabCharacters");
+    Press("Canvas/Equipment/Characters/Member2");
+    EXPECT_EQ(inventory().currentCharacter, CharacterType::Bogatyr);
+    EXPECT_EQ(profile().bowSR->sprite, profile().bowSprites[10]);
+    EXPECT_EQ(profile().sadakSR->sprite, profile().sadakSprites[10]);
+    EXPECT_EQ(profile().armorSR->sprite, profile().armorSprites[9]);
+    EXPECT_EQ(profile().helmetSR->sprite, profile().helmetSprites[13]);
+
     // What is not owned cannot be chosen.
+    Press("Canvas/Equipment/TabBows");
     const engine::GameObject* bow5 = h.Find("Canvas/Equipment/Bows/Member5");
     ASSERT_NE(bow5, nullptr);
     EXPECT_FALSE(bow5->GetComponent<engine::Button>()->interactable);
@@ -230,6 +242,9 @@ TEST_F(ProfileTest, EquippingABowTakesOffASpecialCharacterButTheChukonuDoesNot) 
     Press("Canvas/Equipment/TabShields");
     Press("Canvas/Equipment/Shields/Member1");
     EXPECT_EQ(SettingsStore::GetInt("CurrentShield"), 1);
+    Press("Canvas/Equipment/TabArrows");
+    Press("Canvas/Equipment/Arrows/Member0");
+    EXPECT_FALSE(profile().arrowFireAnim->activeSelf());
     EXPECT_EQ(h.errorCount(), 0);
 }
 

@@ -118,6 +118,9 @@ TEST_F(ShopTest, ExactCoinsBuyWearAndCountAsSpent) {
     EXPECT_FALSE(Buyable("Bows", 1));
     EXPECT_EQ(Mark("Bows", 1), "tick");
     EXPECT_EQ(TextAt("Canvas/Coins/Text"), "0");
+    const EquipmentFigure& archer = *shop().figure;
+    EXPECT_EQ(archer.bow->sprite, archer.bowSprites[1]) << "the archer wears the new bow";
+    EXPECT_EQ(archer.quiver->sprite, archer.quiverSprites[1]);
     EXPECT_EQ(Played("buyItem"), 1);
     const std::string log = AnalyticsLog();
     EXPECT_NE(log.find(R"("event":"Buy_Bow1")"), std::string::npos);

@@ -1,9 +1,9 @@
 #include "menus/MenuScenes.hpp"
 
 #include "core/ItemTypes.hpp"
-#include "core/Wallet.hpp"
 #include "menus/profile/UIProfile.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
+#include "menus/shop/EquipmentFigure.hpp"
 #include "menus/shop/ItemIcons.hpp"
 #include "menus/shop/ShopWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -201,6 +201,24 @@ void BuildCategories(Transform& canvas, UIProfile& profile) {
     }
 }
 
+// The preview of the profile is the figure's parts and looks.
+void Dress(UIProfile& profile, EquipmentFigure& figure) {
+    profile.bowSR = figure.bow;
+    profile.arrowSR = figure.arrow;
+    profile.sadakSR = figure.quiver;
+    profile.helmetSR = figure.helmet;
+    profile.armorSR = figure.armor;
+    profile.shieldSR = figure.shield;
+    profile.bowSprites = figure.bowSprites;
+    profile.arrowSprites = figure.arrowSprites;
+    profile.sadakSprites = figure.quiverSprites;
+    profile.helmetSprites = figure.helmetSprites;
+    profile.armorSprites = figure.armorSprites;
+    profile.shieldSprites = figure.shieldSprites;
+    profile.arrowFireAnim = figure.fireAnim;
+    profile.arrowStrongAnim = figure.strongAnim;
+}
+
 } // namespace
 
 // The profile: the figure in what is worn, the equipment by kind, the item slots and the
@@ -209,12 +227,14 @@ void BuildProfileScene() {
     GameObject& canvas = W::SceneBase({0.14f, 0.25f, 0.44f, 1.0f});
     Transform& c = canvas.transform();
     auto& profile = GameObject::Create("UIProfile").AddComponent<UIProfile>();
+    Dress(profile, EquipmentFigure::Build());
 
     engine::Text& title =
         W::Label(c, "Title", "MENU_PROFILE", 84, {0.0f, -70.0f}, {560.0f, 110.0f}, {0.5f, 1.0f});
     title.outlineWidth = 5.0f;
-    ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, Wallet::Coins());
-    ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f, Wallet::Diamonds());
+    ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
+    ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f,
+                         WalletCounter::Balance::Diamonds);
     engine::Button& home =
         W::IconButton(c, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(home, profile, [&profile] { profile.ButtonHome(); });

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::string_view kActiveItemsCount = "ActiveItemsCount";
+constexpr std::string_view kActiveItemsCount = InventoryController::kActiveItemsCountKey;
 constexpr engine::Color kDisabled{1.0f, 1.0f, 1.0f, 0.2f};
 constexpr engine::Color kLabelNormal = engine::Color::white();
 constexpr engine::Color kLabelPressed{0.0f, 0.0f, 0.0f, 1.0f};
@@ -114,15 +114,19 @@ void UIProfile::SetStatistics() {
         text->SetText(words->GetText(key) + value);
     };
     auto stored = [](std::string_view key) { return SettingsStore::GetInt(key, 0); };
-    line(CoinsSpentText, "COINS_SPENT", std::to_string(stored("CoinsSpent")));
-    line(HoursPlayedText, "HOURS_PLAYED", PlayTime(stored("HoursPlayed")));
-    line(SingleMaxKillText, "MAX_KILL_STREAK", std::to_string(stored("SingleMaxKillStreak")));
-    const int singleKills = stored("SingleTotalKills"), singleDeaths = stored("SingleTotalDeaths");
+    line(CoinsSpentText, "COINS_SPENT",
+         std::to_string(stored(InventoryController::kCoinsSpentKey)));
+    line(HoursPlayedText, "HOURS_PLAYED", PlayTime(stored(InventoryController::kHoursPlayedKey)));
+    line(SingleMaxKillText, "MAX_KILL_STREAK",
+         std::to_string(stored(InventoryController::kSingleMaxKillStreakKey)));
+    const int singleKills = stored(InventoryController::kSingleTotalKillsKey),
+              singleDeaths = stored(InventoryController::kSingleTotalDeathsKey);
     line(SingleTotalKillText, "TOTAL_KILLS", std::to_string(singleKills));
     line(SingleTotalDeathsText, "TOTAL_DEATHS", std::to_string(singleDeaths));
     line(SingleKillDeathRatioText, "SUCCESS_RATE",
          std::to_string(SuccessRate(singleKills, singleDeaths)) + "%");
-    const int multiKills = stored("MultiTotalKills"), multiDeaths = stored("MultiTotalDeaths");
+    const int multiKills = stored(InventoryController::kMultiTotalKillsKey),
+              multiDeaths = stored(InventoryController::kMultiTotalDeathsKey);
     line(MultiTotalKillText, "TOTAL_KILLS", std::to_string(multiKills));
     line(MultiTotalDeathsText, "TOTAL_DEATHS", std::to_string(multiDeaths));
     line(MultiKillDeathRatioText, "SUCCESS_RATE",

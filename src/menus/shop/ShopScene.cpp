@@ -1,7 +1,6 @@
 #include "menus/MenuScenes.hpp"
 
 #include "core/ItemTypes.hpp"
-#include "core/Wallet.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
 #include "menus/shop/ItemIcons.hpp"
 #include "menus/shop/ShopWidgets.hpp"
@@ -93,7 +92,7 @@ void BuildTabs(Transform& canvas, UIShop& shop) {
         shop.buttonSpritesActive.push_back(engine::Sprite::Load("shop/tab_active"));
 
         engine::Image& page =
-            UI::CreatePicture(canvas, kPageNames[i], "menu/panel", kPageCentre, {1520.0f, 780.0f});
+            UI::CreatePicture(canvas, kPageNames[i], "shop/page", kPageCentre, {1520.0f, 780.0f});
         page.preserveAspect = false;
         for (int member = 1; member <= ShopPrices::Count(tab); ++member)
             BuildCard(page.transform(), shop, tab, member, member - 1);
@@ -109,15 +108,16 @@ void BuildShopScene() {
     GameObject& canvas = W::SceneBase({0.14f, 0.25f, 0.44f, 1.0f});
     Transform& c = canvas.transform();
     auto& shop = GameObject::Create("UIShop").AddComponent<UIShop>();
+    shop.figure = &EquipmentFigure::Build();
     shop.tickSprite = engine::Sprite::Load("shop/tick");
     shop.equipSprite = engine::Sprite::Load("shop/equip");
 
     engine::Text& title =
         W::Label(c, "Title", "MENU_SHOP", 84, {0.0f, -70.0f}, {560.0f, 110.0f}, {0.5f, 1.0f});
     title.outlineWidth = 5.0f;
-    shop.coinsText = &ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, Wallet::Coins());
-    shop.diamondsText =
-        &ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f, Wallet::Diamonds());
+    ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
+    ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f,
+                         WalletCounter::Balance::Diamonds);
     engine::Button& home =
         W::IconButton(c, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(home, shop, [&shop] { shop.ButtonHome(); });

@@ -12,16 +12,16 @@ constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kTabSize{198.0f, 130.0f};
 } // namespace
 
-engine::Text& ShopWidgets::Counter(engine::Transform& parent, std::string name,
-                                   std::string_view icon, float x, int amount) {
+void ShopWidgets::Counter(engine::Transform& parent, std::string name, std::string_view icon,
+                          float x, WalletCounter::Balance balance) {
     engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
                                             {x, -70.0f}, {300.0f, 84.0f}, kTopRight);
     pill.preserveAspect = false;
     UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
-    engine::Text& text = W::Plain(pill.transform(), "Text", std::to_string(amount), 46, {}, {});
+    engine::Text& text = W::Plain(pill.transform(), "Text", "", 46, {}, {});
     UI::Rect(text.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
     text.alignment = engine::TextAnchor::MiddleRight;
-    return text;
+    text.gameObject().AddComponent<WalletCounter>().balance = balance;
 }
 
 engine::GameObject& ShopWidgets::Diamonds4CoinsPopup(engine::Transform& parent,

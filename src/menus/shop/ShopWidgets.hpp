@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WalletCounter.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/ui/Button.hpp"
@@ -12,9 +13,9 @@
 // The pieces the shop and the profile share.
 class ShopWidgets {
   public:
-    // A wallet counter pinned to the top right at x, showing amount; returns its number.
-    static engine::Text& Counter(engine::Transform& parent, std::string name, std::string_view icon,
-                                 float x, int amount);
+    // A wallet counter pinned to the top right at x; it redraws itself when the wallet changes.
+    static void Counter(engine::Transform& parent, std::string name, std::string_view icon, float x,
+                        WalletCounter::Balance balance);
     // The diamonds-for-coins popup (hidden): a shade with the panel, the child "Button" (its
     // child "Text" shows the diamond price) and "ButtonCross".
     static engine::GameObject& Diamonds4CoinsPopup(engine::Transform& parent,

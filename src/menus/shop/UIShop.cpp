@@ -73,8 +73,8 @@ std::string UIShop::Clock(double seconds) {
 }
 
 void UIShop::Start() {
-    ShowWallet();
     CheckOwnedItems();
+    DressFigure();
     if (const InventoryController* inventory = InventoryController::instance();
         inventory && inventory->shopReturnCategory > 0)
         ButtonContainers(inventory->shopReturnCategory);
@@ -90,11 +90,6 @@ void UIShop::Update() {
         return;
     }
     UpdateRental();
-}
-
-void UIShop::ShowWallet() {
-    if (coinsText) coinsText->SetText(std::to_string(Wallet::Coins()));
-    if (diamondsText) diamondsText->SetText(std::to_string(Wallet::Diamonds()));
 }
 
 void UIShop::ButtonContainers(int activeIndex) {
@@ -133,6 +128,11 @@ void UIShop::CheckOwnedItems() {
     }
 }
 
+void UIShop::DressFigure() {
+    const InventoryController* inventory = InventoryController::instance();
+    if (EquipmentFigure* archer = figure.get(); archer && inventory) archer->Dress(*inventory);
+}
+
 void UIShop::ResetEquipButtons(ShopTab tab) {
     for (const engine::Ref<engine::Image>& ref : Entries(tab).ticks)
         if (engine::Image* mark = ref.get()) SetLook(*mark, equipSprite, kEquipLookSize, true);
@@ -156,6 +156,7 @@ void UIShop::ShowWorn(ShopTab tab, int member) {
         if (engine::Image* mark = At(marks, m); mark && ticked)
             SetLook(*mark, tickSprite, kTickLookSize, false);
     }
+    DressFigure();
 }
 
 void UIShop::ButtonEquip(ShopTab tab, int member) {
@@ -232,7 +233,6 @@ void UIShop::ButtonDiamond4CoinsPopupCross() {
 
 void UIShop::AfterSale(ShopTab tab, int member, int pricePaid) {
     if (SoundController* sounds = Sounds()) sounds->PlayBuyItemSound(0.0f);
-    ShowWallet();
     TabEntries& e = Entries(tab);
     if (engine::GameObject* buy = At(e.buyButtons, member)) buy->SetActive(false);
     if (engine::GameObject* tryOn = At(e.tryButtons, member)) tryOn->SetActive(false);
@@ -273,6 +273,7 @@ void UIShop::UpdateRental() {
     }
     inventory->BowReturn(BowType::Chukonu);
     CheckOwnedItems();
+    DressFigure();
     if (chukonuText && words) {
         chukonuText->font = words->GetFont();
         chukonuText->SetText(words->GetText("CHUKONU_EXP"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonBehaviour.hpp"
+#include "menus/shop/EquipmentFigure.hpp"
 #include "menus/shop/ShopPrices.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/render/Sprite.hpp"
@@ -12,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-// The shop: the wallet, what is owned and worn in every tab, buying for coins or diamonds
+// The shop: what is owned and worn in every tab, buying for coins or diamonds
 // (with diamonds standing in when coins run short), equipping, the two-hour Chukonu rental
 // and trying an item on in the training range.
 class UIShop : public SingletonBehaviour<UIShop> {
@@ -33,12 +34,13 @@ class UIShop : public SingletonBehaviour<UIShop> {
     };
 
     // Scene data.
-    engine::Ref<engine::Text> coinsText, diamondsText;
     std::vector<engine::Ref<engine::Image>> buttonSRs;
     std::vector<SpritePtr> buttonSpritesPassive, buttonSpritesActive;
     std::vector<engine::Ref<engine::GameObject>> containers;
     std::array<TabEntries, kShopTabCount> entries;
     engine::Ref<engine::Text> chukonuText;
+    // The archer wearing what is worn.
+    engine::Ref<EquipmentFigure> figure;
     SpritePtr tickSprite, equipSprite;
     // Its child "Button" has a child "Text" that shows the diamond price.
     engine::Ref<engine::GameObject> diamonds4CoinsPopup;
@@ -69,11 +71,11 @@ class UIShop : public SingletonBehaviour<UIShop> {
     void Update() override;
 
   private:
-    void ShowWallet();
     void CheckOwnedItems();
     // Every owned mark of the tab's kind gets the equip look.
     void ResetEquipButtons(ShopTab tab);
     void ShowWorn(ShopTab tab, int member);
+    void DressFigure();
     // The payment, the ownership, the worn member and the rental start in one batch; false
     // (nothing stored) when pay finds the balance short.
     template <class Pay> bool Deliver(ShopTab tab, int member, Pay pay);
