@@ -164,6 +164,7 @@ void SdlRenderer::Present(const DrawList& frame) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderPresent(r);
+    ++framesShown_;
     sprites_->EndFrame();
     texts_->EndFrame();
     window_->PumpEvents();

@@ -27,6 +27,8 @@ class SdlRenderer final : public Renderer {
     void Warm(const DrawList& shown, const DrawList& hidden) override;
 
     SdlWindow& window() { return *window_; }
+    // Frames painted into the window (not those held after a scene load).
+    int framesShown() const { return framesShown_; }
 
   private:
     void DrawGeometry(const DrawCommand& cmd);
@@ -39,6 +41,7 @@ class SdlRenderer final : public Renderer {
     std::unique_ptr<SdlSpriteCache> sprites_;
     std::unique_ptr<SdlTextCache> texts_;
     int outputHeight_ = 0;
+    int framesShown_ = 0;
     std::optional<std::chrono::steady_clock::time_point> holdingSince_;
 };
 
