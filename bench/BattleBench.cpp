@@ -2,6 +2,7 @@
 #include "FrameStats.hpp"
 
 #include "battle/EndlessWaveTable.hpp"
+#include "core/SettingsStore.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,10 @@ namespace {
 
 // One frame (input, physics steps, updates, routines, drawing to the null backend) of the
 // endless battle at its fullest: the wave of five archers of a score above 250, all shooting.
+// memory:1 is the game; memory:0 reads every stored setting from the store, for comparison.
 void BM_BattleFrameWithFullestWave(benchmark::State& state) {
     BenchBattle battle;
+    SettingsStore::KeepReadsInMemory(state.range(0) != 0);
     GameManager& gm = battle.gm();
     battle.ClearArchers();
     gm.score = 251;
@@ -33,10 +36,16 @@ void BM_BattleFrameWithFullestWave(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    SettingsStore::KeepReadsInMemory(true);
     stats.Report(state);
     state.counters["archers"] = static_cast<double>(std::count_if(
         gm.activeEnemies.begin(), gm.activeEnemies.end(), [](const auto& a) { return bool(a); }));
 }
-BENCHMARK(BM_BattleFrameWithFullestWave)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_BattleFrameWithFullestWave)
+    ->ArgName("memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 } // namespace

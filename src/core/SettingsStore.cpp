@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -159,44 +161,138 @@ bool Verified(std::string_view key, std::string_view typeWord, std::string_view 
     return false;
 }
 
+// What was read or written this run, by key, with the type it was asked as: the verified
+// value, or none (absent or failing its digest, so the caller's default). A hit takes only
+// this lock; Put and Forget run with the store locked, so an entry never outlives a change of
+// its key (the store's change observer forgets it).
+class MemoryCache {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    static MemoryCache& Get() {
+        static MemoryCache cache;
+        return cache;
+    }
+    // nullopt: not known; otherwise the verified value or none. A change of configuration
+    // (the digest texts) forgets everything.
+    std::optional<std::optional<Value>> Find(std::string_view key, std::size_t type) {
+        std::lock_guard lock(mutex_);
+        if (!keep_) return std::nullopt;
+        if (const unsigned revision = engine::Config::revision(); revision != configRevision_) {
+            entries_.clear();
+            configRevision_ = revision;
+            return std::nullopt;
+        }
+        const auto it = entries_.find(key);
+        if (it == entries_.end() || it->second.type != type) return std::nullopt;
+        return it->second.value;
+    }
+    void Put(std::string_view key, std::size_t type, std::optional<Value> value) {
+        std::lock_guard lock(mutex_);
+        if (!keep_) return;
+        if (const unsigned revision = engine::Config::revision(); revision != configRevision_) {
+            entries_.clear();
+            configRevision_ = revision;
+        }
+        entries_.insert_or_assign(std::string(key), Entry{type, std::move(value)});
+    }
+    // A changed key forgets its entry, a changed companion its value's; "" forgets all.
+    void Forget(std::string_view key) {
+        std::lock_guard lock(mutex_);
+        if (key.empty()) {
+            entries_.clear();
+            return;
+        }
+        for (const std::string_view suffix : {kCheckSuffix, kUsedKeySuffix})
+            if (key.ends_with(suffix)) key.remove_suffix(suffix.size());
+        if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+    }
+    void Keep(bool keep) {
+        std::lock_guard lock(mutex_);
+        keep_ = keep;
+        entries_.clear();
+    }
+
+  private:
+    struct Entry {
+        std::size_t type = 0;
+        std::optional<Value> value;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    bool keep_ = true;
+    unsigned configRevision_ = 0;
+};
+
+const bool kChangeObserverSet = (engine::PlayerPrefs::SetChangeObserver(
+                                     [](std::string_view key) { MemoryCache::Get().Forget(key); }),
+                                 true);
+
+// The cached read of key as T, or a verified read from the store, remembered.
+template <class T, class ReadFn>
+T CachedRead(std::string_view key, const T& defaultValue, ReadFn readVerified) {
+    constexpr std::size_t type = MemoryCache::Value(T{}).index();
+    if (const auto hit = MemoryCache::Get().Find(key, type))
+        return *hit ? std::get<T>(**hit) : defaultValue;
+    engine::PlayerPrefs::Snapshot snapshot;
+    std::optional<T> value = readVerified();
+    MemoryCache::Get().Put(key, type,
+                           value ? std::optional<MemoryCache::Value>(*value) : std::nullopt);
+    return value ? std::move(*value) : defaultValue;
+}
+
 } // namespace
 
+// Each write is remembered inside its batch; a batch rolled back forgets everything.
 void SettingsStore::SetInt(std::string_view key, int value) {
     engine::PlayerPrefs::Batch batch;
     engine::PlayerPrefs::SetInt(key, value);
     SaveEncryption(key, kIntWord, IntText(value));
+    MemoryCache::Get().Put(key, MemoryCache::Value(value).index(), value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     engine::PlayerPrefs::Batch batch;
     engine::PlayerPrefs::SetFloat(key, value);
     SaveEncryption(key, kFloatWord, FloatText(value));
+    MemoryCache::Get().Put(key, MemoryCache::Value(value).index(), value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     engine::PlayerPrefs::Batch batch;
     engine::PlayerPrefs::SetString(key, value);
     SaveEncryption(key, kStringWord, value);
+    MemoryCache::Get().Put(key, MemoryCache::Value(std::string()).index(), std::string(value));
 }
 
-// Each read takes the value and its companions from one state of the store.
+// A read from the store takes the value and its companions from one state of it.
 int SettingsStore::GetInt(std::string_view key, int defaultValue) {
-    engine::PlayerPrefs::Snapshot snapshot;
-    const int value = engine::PlayerPrefs::GetInt(key, 0);
-    return Verified(key, kIntWord, IntText(value)) ? value : defaultValue;
+    return CachedRead<int>(key, defaultValue, [&]() -> std::optional<int> {
+        const int value = engine::PlayerPrefs::GetInt(key, 0);
+        if (Verified(key, kIntWord, IntText(value))) return value;
+        return std::nullopt;
+    });
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
-    engine::PlayerPrefs::Snapshot snapshot;
-    const float value = engine::PlayerPrefs::GetFloat(key, 0.0f);
-    return Verified(key, kFloatWord, FloatText(value)) ? value : defaultValue;
+    return CachedRead<float>(key, defaultValue, [&]() -> std::optional<float> {
+        const float value = engine::PlayerPrefs::GetFloat(key, 0.0f);
+        if (Verified(key, kFloatWord, FloatText(value))) return value;
+        return std::nullopt;
+    });
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    engine::PlayerPrefs::Snapshot snapshot;
-    std::string value = engine::PlayerPrefs::GetString(key, "");
-    if (Verified(key, kStringWord, value)) return value;
-    return std::string(defaultValue);
+    return CachedRead<std::string>(key, std::string(defaultValue),
+                                   [&]() -> std::optional<std::string> {
+                                       std::string value = engine::PlayerPrefs::GetString(key, "");
+                                       if (Verified(key, kStringWord, value)) return value;
+                                       return std::nullopt;
+                                   });
+}
+
+void SettingsStore::KeepReadsInMemory(bool keep) {
+    MemoryCache::Get().Keep(keep);
 }
 
 bool SettingsStore::HasKey(std::string_view key) {

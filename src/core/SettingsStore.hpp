@@ -6,7 +6,9 @@
 // Player state in the stored settings. Each value K is stored with two companions: the digest
 // K + "_encryption_check", which ties the value to its type word and to the game's digest
 // texts, and K + "_used_key", the index of the list text used. A value whose digest does not
-// match reads as the caller's default. Nothing is cached.
+// match reads as the caller's default. What is read or written is kept in memory for the
+// run: a repeated read costs no query and no digest, while every write still goes to the
+// store in its batch (one player, one instance: no other process changes the file meanwhile).
 class SettingsStore {
   public:
     // Store the value and its companions in one batch.
@@ -18,6 +20,10 @@ class SettingsStore {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+
+    // Whether reads are served from memory (the default); off, every read asks the store.
+    // For measuring the store itself.
+    static void KeepReadsInMemory(bool keep);
 
     // Whether the value itself is stored; the digest is not consulted.
     static bool HasKey(std::string_view key);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -20,6 +21,7 @@ namespace {
 struct Values {
     std::shared_mutex mutex;
     std::map<std::string, std::string, std::less<>> entries;
+    std::atomic<unsigned> revision{0};
 };
 
 Values& GetValues() {
@@ -47,6 +49,7 @@ void Store(std::string key, std::string_view value) {
     Values& values = GetValues();
     std::unique_lock lock(values.mutex);
     values.entries.insert_or_assign(std::move(key), std::string(value));
+    ++values.revision;
 }
 
 void WarnNotA(std::string_view key, std::string_view kind) {
@@ -177,6 +180,11 @@ void Config::Clear() {
     Values& values = GetValues();
     std::unique_lock lock(values.mutex);
     values.entries.clear();
+    ++values.revision;
+}
+
+unsigned Config::revision() {
+    return GetValues().revision;
 }
 
 } // namespace engine

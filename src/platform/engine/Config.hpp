@@ -32,6 +32,8 @@ class Config {
 
     static void Set(std::string_view key, std::string_view value);
     static void Clear();
+    // Changes whenever a value is set or cleared, so readers can tell when to look again.
+    static unsigned revision();
 };
 
 } // namespace engine

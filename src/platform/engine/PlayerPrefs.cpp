@@ -146,6 +146,7 @@ struct Store {
     PlayerPrefs::OpenState openState = PlayerPrefs::OpenState::None;
     std::filesystem::path damagedCopy;
     std::function<void()> recoveryCheck;
+    std::function<void(std::string_view)> changed;
 };
 
 Store& GetStore() {
@@ -155,6 +156,10 @@ Store& GetStore() {
 
 std::string ErrorText(const Connection& connection) {
     return sqlite3_errmsg(connection.db.get());
+}
+
+void Changed(const Store& store, std::string_view key) {
+    if (store.changed) store.changed(key);
 }
 
 void Report(const Connection& connection, std::string_view what) {
@@ -278,6 +283,7 @@ void Write(Sql sql, std::string_view action, std::string_view key, BindFn bind) 
                                        : std::string(action) + " '" + std::string(key) + "'");
         if (store.batchDepth > 0) store.batchFailed = true;
     }
+    Changed(store, key);
 }
 
 void Upsert(std::string_view key, std::int64_t type, std::optional<std::int64_t> intValue,
@@ -325,6 +331,7 @@ PlayerPrefs::Batch::~Batch() {
     --store.batchDepth;
     if (store.batchDepth > 0) {
         if (store.batchFailed) return;
+        if (unwinding) Changed(store, "");
         if ((unwinding && !Run(connection, Sql::RollbackTo)) || !Run(connection, Sql::Release)) {
             Report(connection, "cannot end an inner batch");
             store.batchFailed = true;
@@ -341,6 +348,7 @@ PlayerPrefs::Batch::~Batch() {
     if (sqlite3_get_autocommit(connection.db.get()) == 0 && !Run(connection, Sql::Rollback)) {
         Report(connection, "cannot roll back a batch");
     }
+    Changed(store, "");
 }
 
 PlayerPrefs::Snapshot::Snapshot() : lock_(GetStore().mutex) {
@@ -375,6 +383,7 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     store.connection.reset();
     store.reportedInMemory = false;
     store.damagedCopy.clear();
+    Changed(store, "");
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     OpenFailure failure;
@@ -453,6 +462,13 @@ void PlayerPrefs::Close() {
     store.reportedInMemory = false;
     store.openState = OpenState::None;
     store.damagedCopy.clear();
+    Changed(store, "");
+}
+
+void PlayerPrefs::SetChangeObserver(std::function<void(std::string_view key)> observer) {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    store.changed = std::move(observer);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {

@@ -67,6 +67,10 @@ class PlayerPrefs {
     static std::filesystem::path damagedCopy();
     // Run after a recovery, inside its batch, to drop carried rows that are not to be trusted.
     static void SetRecoveryCheck(std::function<void()> check);
+    // Called with the key after each write or delete of it (done or failed), and with an empty
+    // key whenever any value may have changed (Open, Close, DeleteAll, a batch rolled back).
+    // It runs with the store locked and must not call PlayerPrefs.
+    static void SetChangeObserver(std::function<void(std::string_view key)> observer);
 
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
