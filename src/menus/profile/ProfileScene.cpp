@@ -90,11 +90,11 @@ void BuildItemsPage(Transform& page, UIProfile& profile) {
         UI::OnClick(button, profile, [&profile, item] { profile.ButtonOwnedItems(item); });
         profile.ownedItemImages.emplace_back(&icon);
     }
-    W::Label(page, "SlotsLabel", "ITEM_SLOTS", 44, {0.0f, -75.0f}, {700.0f, 60.0f});
+    W::Label(page, "SlotsLabel", "ITEM_SLOTS", 44, {0.0f, -62.0f}, {700.0f, 60.0f});
     for (int slot = 0; slot < UIProfile::kSlotCount; ++slot) {
         const float x = -575.0f + 230.0f * static_cast<float>(slot);
         engine::Image& image = Picture(page, "Slot" + std::to_string(slot), "shop/slot_locked",
-                                       {x, -175.0f}, {120.0f, 120.0f});
+                                       {x, -158.0f}, {120.0f, 120.0f});
         UI::CreatePicture(image.transform(), "Frame", "overlay/item_slot", {}, {150.0f, 150.0f});
         auto& button = image.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &image;
@@ -104,7 +104,7 @@ void BuildItemsPage(Transform& page, UIProfile& profile) {
         const int price = UIProfile::kSlotPrices[static_cast<size_t>(slot - 1)];
         engine::Button& add =
             UI::CreateSpriteButton(page, "ButtonAdd" + std::to_string(slot), "menu/button_green",
-                                   {x, -300.0f}, {210.0f, 76.0f});
+                                   {x, -272.0f}, {210.0f, 76.0f});
         UI::CreatePicture(add.transform(), "Icon", "menu/icon_coin", {34.0f, 3.0f}, {50.0f, 50.0f},
                           {0.0f, 0.5f});
         engine::Text& amount = W::Plain(add.transform(), "Text", std::to_string(price), 34, {}, {});
