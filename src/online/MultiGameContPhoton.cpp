@@ -6,7 +6,9 @@
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
+#include "online/ArrowMovementPhoton.hpp"
 #include "online/DuelEquipment.hpp"
+#include "online/DuelRounds.hpp"
 #include "online/LobyPhoton.hpp"
 #include "online/MultiSerializerScript.hpp"
 #include "platform/anim/Tween.hpp"
@@ -15,6 +17,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/realtime/Realtime.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -37,6 +40,8 @@ constexpr float kBarHeight = 1.7f;
 constexpr float kBarSide = 0.1f;
 // Figures mirror about this x.
 constexpr float kMirrorX = 0.3f;
+constexpr int kBodyDamage = 50;
+constexpr int kLegDamage = 34;
 
 SoundController* Sounds() {
     return SoundController::instance();
@@ -61,7 +66,8 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 } // namespace
 
 void MultiGameContPhoton::Awake() {
-    ClaimInstance();
+    if (!ClaimInstance()) return;
+    rounds_ = GetComponent<DuelRounds>();
 }
 
 void MultiGameContPhoton::Start() {
@@ -183,9 +189,94 @@ void MultiGameContPhoton::PosAndNameReqReceived() {
 }
 
 void MultiGameContPhoton::PlayerKilled() {
-    if (isPlayerDying) return;
-    enemyScore += 1;
-    if (enemyScoreText) enemyScoreText->text = std::to_string(enemyScore);
+    // A repeated or forged call must not kill twice; after the end it still counts (a draw).
+    if (isPlayerDying || !rounds_) return;
+    rounds_->KillPlayer();
+}
+
+void MultiGameContPhoton::EnemyHeadShot() {
+    enemyHealth = 0;
+    if (enemyHead) lastShotEnemyPart = enemyHead->GetComponent<engine::Rigidbody2D>();
+    if (!isEnemyDying && rounds_) rounds_->KillEnemy();
+    if (SoundController* s = Sounds()) s->PlayHitHeadSound(0.0f);
+}
+
+void MultiGameContPhoton::EnemyHit(int damage, const std::string& aName, std::string_view part) {
+    lastArrowName = aName;
+    enemyHealth -= damage;
+    if (engine::GameObject* hit = Child(enemy.get(), part))
+        lastShotEnemyPart = hit->GetComponent<engine::Rigidbody2D>();
+    const InventoryController* inv = InventoryController::instance();
+    if (inv && inv->currentArrow == ArrowType::Flamed && rounds_) rounds_->Burn(true);
+    if (enemyHealth <= 0 && !isEnemyDying && rounds_) rounds_->KillEnemy();
+}
+
+void MultiGameContPhoton::EnemyBodyShot(const std::string& aName) {
+    if (aName == lastArrowName) return;
+    EnemyHit(kBodyDamage, aName, "body");
+    if (SoundController* s = Sounds()) s->PlayHitBodySound(0.0f);
+}
+
+void MultiGameContPhoton::EnemyLegShot(const std::string& aName) {
+    if (aName == lastArrowName) return;
+    EnemyHit(kLegDamage, aName, "legs");
+    if (SoundController* s = Sounds()) s->PlayHitLegSound(0.0f);
+}
+
+void MultiGameContPhoton::PlayerHeadShot() {
+    playerHealth = 0;
+    if (playerHead) lastShotPlayerPart = playerHead->GetComponent<engine::Rigidbody2D>();
+    if (SoundController* s = Sounds()) s->PlayHitHeadSound(0.0f);
+    if (IsBotDuel() && !isPlayerDying && rounds_) rounds_->KillPlayer();
+}
+
+void MultiGameContPhoton::PlayerHit(int damage, const std::string& aName, std::string_view part) {
+    lastEnemyArrowName = aName;
+    playerHealth -= damage;
+    if (engine::GameObject* hit = Child(player.get(), part))
+        lastShotPlayerPart = hit->GetComponent<engine::Rigidbody2D>();
+    if (enemyArrowType == static_cast<int>(ArrowType::Flamed) && rounds_) rounds_->Burn(false);
+}
+
+void MultiGameContPhoton::PlayerBodyShot(const std::string& aName) {
+    if (aName == lastEnemyArrowName) return;
+    PlayerHit(kBodyDamage, aName, "body1");
+    if (SoundController* s = Sounds()) s->PlayHitBodySound(0.0f);
+    if (IsBotDuel() && playerHealth <= 0 && !isPlayerDying && rounds_) rounds_->KillPlayer();
+}
+
+void MultiGameContPhoton::PlayerLegShot(const std::string& aName) {
+    if (aName == lastEnemyArrowName) return;
+    PlayerHit(kLegDamage, aName, "legs");
+    if (SoundController* s = Sounds()) s->PlayHitLegSound(0.0f);
+    if (IsBotDuel() && playerHealth <= 0 && !isPlayerDying && rounds_) rounds_->KillPlayer();
+}
+
+void MultiGameContPhoton::SetLastShotEnemyPart(engine::Rigidbody2D* rb) {
+    lastShotEnemyPart = rb;
+}
+
+void MultiGameContPhoton::SetLastShotPlayerPart(engine::Rigidbody2D* rb) {
+    lastShotPlayerPart = rb;
+}
+
+void MultiGameContPhoton::CoinAdd(int n) {
+    Wallet::AddCoins(n);
+}
+
+void MultiGameContPhoton::ButtonRematchTick() {
+    if (rounds_) rounds_->RematchTick();
+}
+
+void MultiGameContPhoton::ButtonRematchCross() {
+    if (rounds_) rounds_->RematchCross();
+}
+
+void MultiGameContPhoton::ChangeEnemyBowRotation(float syncRotation) {
+    const float z = syncRotation > 180.0f ? syncRotation - 360.0f : syncRotation;
+    if (enemyBow) enemyBow->transform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, -z));
+    if (enemyHead)
+        enemyHead->transform().SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, -z / 2.0f));
 }
 
 void MultiGameContPhoton::ReceivedRematchRPC(bool accept) {
@@ -219,6 +310,8 @@ void MultiGameContPhoton::Update() {
         c.a = 1.0f;
         playerHealthSliderFill->color = c;
     }
+    if (!isEnemyDying && enemyHealth <= 0 && rounds_) rounds_->KillEnemy();
+    if (IsBotDuel() && !isPlayerDying && playerHealth <= 0 && rounds_) rounds_->KillPlayer();
     if (isGameOver || isGamePaused) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ButtonHome();
     if (!IsBotDuel()) {
@@ -232,6 +325,10 @@ void MultiGameContPhoton::Update() {
             return;
         }
     }
+    if (const engine::GameObject* arrow = activeArrow.get())
+        if (const auto* movement = arrow->GetComponent<ArrowMovementPhoton>();
+            movement && movement->isThrown)
+            InstantiatePlayerArrow();
 }
 
 void MultiGameContPhoton::InstantiatePlayerArrow() {

@@ -18,7 +18,12 @@
 #include <string>
 #include <vector>
 
+class DuelRounds;
 class MultiSerializerScript;
+
+namespace engine {
+class Rigidbody2D;
+}
 
 // The controller of the duel scene "MultiMain": builds the duel, holds both figures, their
 // health, the scores and the flags, and is the one place the network messages reach the duel.
@@ -76,7 +81,9 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton> {
     bool rematchRPCreceived = false, rematchAcceptedByEnemy = false;
     int enemyBowType = 0, enemyHelmetType = 0, enemyArmorType = 0, enemyArrowType = 0,
         enemyShieldType = 0;
+    engine::Ref<engine::Rigidbody2D> lastShotEnemyPart, lastShotPlayerPart;
     std::string lastArrowName, lastEnemyArrowName;
+    engine::Ref<DuelRounds> rounds_;
 
     engine::GameObject* PlayerHead() const { return playerHead.get(); }
     const std::string& ArrowPrefab() const { return arrowPrefab; }
@@ -98,8 +105,25 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton> {
     // the looks are put on again in any case.
     void EnemyCurrentItemsListReceived(const std::vector<int>& items);
     void PosAndNameReqReceived();
+    // The opponent's client saw this player die (ignored while already dying).
     void PlayerKilled();
     void ReceivedRematchRPC(bool accept);
+    // Hits by the player's own arrow on the opponent, and by the opponent's (or the bot's)
+    // on the player. Body and leg share one memory of the last arrow per figure.
+    void EnemyHeadShot();
+    void EnemyBodyShot(const std::string& aName);
+    void EnemyLegShot(const std::string& aName);
+    void PlayerHeadShot();
+    void PlayerBodyShot(const std::string& aName);
+    void PlayerLegShot(const std::string& aName);
+    void SetLastShotEnemyPart(engine::Rigidbody2D* rb);
+    void SetLastShotPlayerPart(engine::Rigidbody2D* rb);
+    void CoinAdd(int n);
+    void ButtonRematchTick();
+    void ButtonRematchCross();
+    // The opponent's aim from its arrow's stream: bow by -z, head by -z/2 (z in (-180, 180]).
+    void ChangeEnemyBowRotation(float syncRotation);
+    void AddPlayTimeOnce();
     void SetRandomPosition();
     void InstantiatePlayerArrow();
 
@@ -141,7 +165,8 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton> {
     engine::Routine EnemyLeftRoomRoutine(bool connectionLost);
     engine::Routine OutOfRoomThenLobby(float firstWait);
     void ShowGameOver(std::string_view key, bool tick);
-    void AddPlayTimeOnce();
+    void EnemyHit(int damage, const std::string& aName, std::string_view part);
+    void PlayerHit(int damage, const std::string& aName, std::string_view part);
     void PlaceBar(const engine::Ref<engine::Slider>& bar, engine::Vector3 world);
     void SendPositionAndName();
     std::string StoredName() const;

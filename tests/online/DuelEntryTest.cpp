@@ -101,11 +101,19 @@ TEST_F(DuelFixture, TheBowStateTravelsEveryThirdTickAndTurnsTheOpponentsBow) {
     Duel().BowPull3();
     EXPECT_EQ(Duel().bowState, 3);
     EXPECT_EQ(SpriteOf(Duel().playerBow.get()), "battle/bow_Standard_3");
+    ASSERT_TRUE(Until([&] { return peer.LastCall("CurrentItems") != nullptr; }));
+    const std::uint32_t serializer = peer.LastCall("CurrentItems")->view;
+    auto bowStates = [&] {
+        std::vector<std::uint8_t> states;
+        for (const auto& s : peer.streams)
+            if (s.view == serializer) states.push_back(std::get<std::uint8_t>(s.values.at(0)));
+        return states;
+    };
     peer.streams.clear();
     RunUntilDuelTime(4.1f);
-    ASSERT_TRUE(Until([&] { return peer.streams.size() >= 12; }));
-    EXPECT_LE(peer.streams.size(), 15u); // 40 ticks a second, one in three written
-    EXPECT_EQ(std::get<std::uint8_t>(peer.streams.back().at(0)), 3);
+    ASSERT_TRUE(Until([&] { return bowStates().size() >= 12; }));
+    EXPECT_LE(bowStates().size(), 15u); // 40 ticks a second, one in three written
+    EXPECT_EQ(bowStates().back(), 3);
 
     auto stream = [&](std::uint8_t state) {
         std::vector<engine::NetValue> values{state};

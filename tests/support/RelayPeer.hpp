@@ -23,7 +23,11 @@ class RelayPeer : public engine::RealtimeListener {
     engine::RealtimeClient client{*this};
     std::vector<Call> calls;
     std::vector<std::string> created;
-    std::vector<std::vector<engine::NetValue>> streams;
+    struct Stream {
+        std::uint32_t view = 0;
+        std::vector<engine::NetValue> values;
+    };
+    std::vector<Stream> streams;
     int joined = 0, left = 0, lost = 0, othersLeft = 0, othersJoined = 0, randomFailed = 0;
 
     void OnJoinedRoom() override { ++joined; }
@@ -41,7 +45,7 @@ class RelayPeer : public engine::RealtimeListener {
             calls.push_back({m.name, m.view, m.values});
             break;
         case engine::RoomMessage::Kind::Stream:
-            streams.push_back(m.values);
+            streams.push_back({m.view, m.values});
             break;
         case engine::RoomMessage::Kind::Destroy:
             break;

@@ -1,5 +1,6 @@
 #include "archery/FigureRig.hpp"
 #include "online/DuelLooks.hpp"
+#include "online/DuelRounds.hpp"
 #include "online/MultiGameContPhoton.hpp"
 #include "online/OnlineScenes.hpp"
 #include "online/scenes/OnlineWidgets.hpp"
@@ -50,7 +51,9 @@ void BuildMultiMainScene() {
     engine::Transform& c = canvas.transform();
 
     GameObject& host = GameObject::Create("MultiGameContPhoton");
+    host.AddComponent<DuelRounds>();
     auto& duel = host.AddComponent<MultiGameContPhoton>();
+    duel.botContPrefab = engine::Resources::Load(OnlineTemplates::kBot);
     duel.looks = DuelLooks::Load();
     for (std::string_view arrow : OnlineTemplates::kArrows)
         duel.arrowPrefabs.emplace_back(arrow);
@@ -127,4 +130,18 @@ void BuildMultiMainScene() {
     duel.tickImage = tick;
     over.SetActive(false);
     duel.gameOverScreen = over;
+
+    engine::Image& rematch = UI::CreateImage(c, "RematchScreen", {0.0f, 0.0f, 0.0f, 0.0f});
+    UI::Rect(rematch.gameObject()).Place({0.5f, 0.5f}, {0.0f, -330.0f}, {1000.0f, 170.0f});
+    engine::Transform& rb = rematch.transform();
+    duel.rematchText = W::Label(rb, "RematchText", "", 60, {0.0f, 0.0f}, {420.0f, 120.0f});
+    engine::Button& tickButton =
+        UI::CreateIconButton(rb, "ButtonRematchTick", "menu/button_round", "menu/icon_play",
+                             {-330.0f, 0.0f}, 150.0f, 0.62f);
+    UI::OnClick(tickButton, duel, [&duel] { duel.ButtonRematchTick(); });
+    engine::Button& cross = UI::CreateIconButton(rb, "ButtonRematchCross", "menu/button_round",
+                                                 "menu/icon_home", {330.0f, 0.0f}, 150.0f, 0.62f);
+    UI::OnClick(cross, duel, [&duel] { duel.ButtonRematchCross(); });
+    rematch.gameObject().SetActive(false);
+    duel.rematchScreen = rematch.gameObject();
 }

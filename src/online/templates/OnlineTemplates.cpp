@@ -4,10 +4,18 @@
 #include "archery/FigureBuilder.hpp"
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
+#include "archery/Trajectory.hpp"
+#include "core/ItemTypes.hpp"
+#include "online/ArrowMovementPhoton.hpp"
+#include "online/BotArrowMovement.hpp"
+#include "online/BotController.hpp"
+#include "online/LastShotPartScriptPhoton.hpp"
 #include "online/LocalAnimation.hpp"
 #include "online/MultiGameContPhoton.hpp"
 #include "online/MultiSerializerScript.hpp"
 #include "platform/engine/Template.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/realtime/NetworkView.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -26,26 +34,49 @@ int ArmOrder(std::string_view kind) {
     return OnlineTemplates::kFigureOrder + FigureRig::Get().KindOf(kind).armOrder;
 }
 
+void ShowKind(GameObject& arrow, int kind) {
+    if (engine::Transform* fire = arrow.transform().Find("fireAnim"))
+        fire->gameObject().SetActive(kind == static_cast<int>(ArrowType::Flamed));
+    if (engine::Transform* glow = arrow.transform().Find("strongAnim"))
+        glow->gameObject().SetActive(kind == static_cast<int>(ArrowType::Strong));
+}
+
 // The opponent's side is the player's look, mirrored.
 void Mirror(GameObject& root) {
     for (auto* sr : root.GetComponentsInChildren<engine::SpriteRenderer>(true))
         sr->flipX = !sr->flipX;
 }
 
-// The glow of a strong arrow: the arrow's picture again, larger and pale blue, behind it.
-void Glow(GameObject& arrow, std::string_view sprite, int order) {
-    GameObject& glow = FigureParts::Picture(arrow, "strongAnim", sprite, {}, order - 1);
-    glow.transform().SetLocalScale({1.12f, 1.6f, 1.0f});
-    if (auto* sr = glow.GetComponent<engine::SpriteRenderer>())
-        sr->color = {0.6f, 0.85f, 1.0f, 0.55f};
-    glow.SetActive(false);
+// The streak of parted air behind a strong arrow.
+void Glow(GameObject& arrow, float side, int order) {
+    FigureParts::Picture(arrow, "strongAnim", "strongGlow", {-0.6f * side, 0.0f, 0.0f}, order - 1)
+        .SetActive(false);
+}
+
+// The body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1); the
+// trigger covers the front of the shaft.
+void ArrowBody(GameObject& root, std::string_view sprite, float side) {
+    auto& sr = root.AddComponent<engine::SpriteRenderer>();
+    sr.SetSprite(sprite);
+    sr.sortingOrder = Order("bowArrow");
+    sr.flipX = side < 0.0f;
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body.SetMass(Trajectory::kArrowMass);
+    auto& trigger = root.AddComponent<engine::BoxCollider2D>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({0.3f, 0.08f});
+    trigger.SetOffset({0.35f * side, 0.0f});
+    ArrowEffects::AddFlames(root, {0.36f * side, 0.0f, 0.0f}, Order("bowArrow") + 1)
+        .SetActive(false);
+    Glow(root, side, Order("bowArrow"));
 }
 
 void NockedArrow(GameObject& bow, std::string name, float spot, int order) {
     GameObject& arrow = FigureParts::Picture(bow, std::move(name), "battle/arrow_Standard",
                                              {spot, 0.0f, 0.0f}, order);
     ArrowEffects::AddFlames(arrow, {0.42f, 0.0f, 0.0f}, order + 1).SetActive(false);
-    Glow(arrow, "battle/arrow_Standard", order);
+    Glow(arrow, 1.0f, order);
 }
 
 // A bow in a pull state. The player's carries the drawing arm and the nocked "Arrow"; the
@@ -94,6 +125,9 @@ void Figure(GameObject& root, std::string_view kind) {
     GameObject& stand = FigureBuilder::AtSpot(figure, root, kind, "stand", "platform",
                                               "battle/platform", Order("stand"));
     stand.tag = "Platform";
+    figure.legs->tag = "Leg";
+    for (GameObject* part : {figure.body, figure.legs, figure.head})
+        part->AddComponent<LastShotPartScriptPhoton>();
     if (enemy) Mirror(root);
     const auto& bows = enemy ? OnlineTemplates::kEnemyBows : OnlineTemplates::kPlayerBows;
     if (const engine::Template* t = engine::Resources::Load(bows[0])) {
@@ -102,15 +136,34 @@ void Figure(GameObject& root, std::string_view kind) {
     }
 }
 
-// A networked arrow: unseen until it is thrown (its behaviour comes with the arrow's flight).
+constexpr std::array<std::string_view, 3> kArrowSprites = {"arrowNormal", "arrowFlamed",
+                                                           "arrowStrong"};
+
+// A networked arrow; its flames or streak show with its kind.
 void Arrow(GameObject& root, int kind) {
     root.name = std::string(OnlineTemplates::kArrows[static_cast<std::size_t>(kind)]);
     root.tag = "Arrow";
     root.AddComponent<engine::NetworkView>();
-    auto& sr = root.AddComponent<engine::SpriteRenderer>();
-    sr.SetSprite("battle/arrow_Standard");
-    sr.sortingOrder = Order("bowArrow");
-    sr.color.a = 0.0f;
+    ArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], 1.0f);
+    ShowKind(root, kind);
+    root.AddComponent<ArrowMovementPhoton>();
+}
+
+// The bot's arrow, flying left.
+void BotArrow(GameObject& root, int kind) {
+    root.name = std::string(OnlineTemplates::kBotArrows[static_cast<std::size_t>(kind)]);
+    root.tag = "EnemyArrow";
+    ArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], -1.0f);
+    ShowKind(root, kind);
+    root.AddComponent<BotArrowMovement>();
+}
+
+void Bot(GameObject& root) {
+    root.name = "BotController";
+    auto& bot = root.AddComponent<BotController>();
+    bot.botArrowNormal = engine::Resources::Load(OnlineTemplates::kBotArrows[0]);
+    bot.botArrowFlamed = engine::Resources::Load(OnlineTemplates::kBotArrows[1]);
+    bot.botArrowStrong = engine::Resources::Load(OnlineTemplates::kBotArrows[2]);
 }
 
 void StartArrow(GameObject& root) {
@@ -145,4 +198,8 @@ void OnlineTemplates::Register() {
     Resources::Register(std::string(kPlayer), [](GameObject& root) { Figure(root, "player"); });
     Resources::Register(std::string(kEnemy), [](GameObject& root) { Figure(root, "enemy"); });
     Resources::Register(std::string(kStartArrow), StartArrow);
+    for (int kind = 0; kind < static_cast<int>(kBotArrows.size()); ++kind)
+        Resources::Register(std::string(kBotArrows[static_cast<std::size_t>(kind)]),
+                            [kind](GameObject& root) { BotArrow(root, kind); });
+    Resources::Register(std::string(kBot), Bot);
 }

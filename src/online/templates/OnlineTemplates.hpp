@@ -16,6 +16,9 @@ class OnlineTemplates {
     static constexpr std::array<std::string_view, 4> kEnemyBows = {
         "Multi/EnemyBow1", "Multi/EnemyBow2", "Multi/EnemyBow3", "Multi/EnemyBow4"};
     static constexpr std::string_view kStartArrow = "Multi/playerStartArrow";
+    static constexpr std::array<std::string_view, 3> kBotArrows = {
+        "Multi/botArrowNormal", "Multi/botArrowFlamed", "Multi/botArrowStrong"};
+    static constexpr std::string_view kBot = "Multi/BotController";
     // Sorting order of the figures' legs; the rig orders the rest in front.
     static constexpr int kFigureOrder = 10;
 

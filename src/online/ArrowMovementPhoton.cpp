@@ -1,0 +1,315 @@
+#include "online/ArrowMovementPhoton.hpp"
+
+#include "archery/FlightTurn.hpp"
+#include "archery/PreviewLength.hpp"
+#include "archery/Trajectory.hpp"
+#include "core/InventoryController.hpp"
+#include "core/SoundController.hpp"
+#include "online/MultiGameContPhoton.hpp"
+#include "platform/engine/Camera.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Physics2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/realtime/Realtime.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <cmath>
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Where the copy waits, out of sight, until the owner's stream moves it.
+constexpr float kParkX = 6.0f;
+constexpr float kFloor = -5.0f;
+
+MultiGameContPhoton* Duel() {
+    return MultiGameContPhoton::instance();
+}
+
+SoundController* Sounds() {
+    return SoundController::instance();
+}
+
+bool Gated() {
+    const MultiGameContPhoton* duel = Duel();
+    return !duel || duel->IsGameOver() || duel->IsGamePaused();
+}
+
+} // namespace
+
+std::string ArrowMovementPhoton::ArrowName() {
+    return "Arrow_" + std::to_string(engine::Random::Range(1.1f, 100.1f)) + "AA" +
+           std::to_string(engine::Random::Range(0.0f, 1.0f));
+}
+
+bool ArrowMovementPhoton::isMine() const {
+    return view_ && view_->isMine();
+}
+
+void ArrowMovementPhoton::Awake() {
+    view_ = GetComponent<engine::NetworkView>();
+    if (!view_) return;
+    view_->Observe(*this, *this);
+    view_->RegisterRpc("ArrowThrown", [this](const engine::RpcCall&) { ThrownByOwner(); });
+    view_->RegisterRpc("EnemyHeadShot", [](const engine::RpcCall&) {
+        if (MultiGameContPhoton* duel = Duel()) duel->PlayerHeadShot();
+    });
+    view_->RegisterRpc("EnemyBodyShot", [](const engine::RpcCall& call) {
+        const auto* name = call.Arg<std::string>(0);
+        if (MultiGameContPhoton* duel = Duel(); duel && name) duel->PlayerBodyShot(*name);
+    });
+    view_->RegisterRpc("EnemyLegShot", [](const engine::RpcCall& call) {
+        const auto* name = call.Arg<std::string>(0);
+        if (MultiGameContPhoton* duel = Duel(); duel && name) duel->PlayerLegShot(*name);
+    });
+}
+
+void ArrowMovementPhoton::OnEnable() {
+    SetAlpha(0.0f);
+    rigidBody_ = GetComponent<engine::Rigidbody2D>();
+    if (rigidBody_) {
+        rigidBody_->SetIsKinematic(true);
+        rigidBody_->SetVelocity({});
+    }
+    colli_ = GetComponent<engine::Collider2D>();
+}
+
+void ArrowMovementPhoton::Start() {
+    lrList.Remove();
+    if (!isMine()) {
+        const Vector3 p = transform().position();
+        transform().SetPosition({kParkX, p.y, p.z});
+        syncStartPosition = syncEndPosition = {kParkX, p.y};
+    }
+    if (const MultiGameContPhoton* duel = Duel()) throwInterval = duel->ArrowStartAnimTime();
+    startTime = engine::Time::time();
+    bowState = 0;
+    gameObject().name = ArrowName();
+}
+
+void ArrowMovementPhoton::SetAlpha(float alpha) {
+    if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha;
+}
+
+void ArrowMovementPhoton::LateUpdate() {
+    if (!isMine()) {
+        syncTime += engine::Time::deltaTime();
+        // Two packets in one frame leave no gap to spread over: jump to the target.
+        const float share = syncDelay > 0.0f ? std::clamp(syncTime / syncDelay, 0.0f, 1.0f) : 1.0f;
+        const Vector2 p = syncStartPosition + (syncEndPosition - syncStartPosition) * share;
+        const Vector3 at = transform().position();
+        transform().SetPosition({p.x, p.y, at.z});
+        return;
+    }
+    if (Gated()) return;
+    OwnerStep();
+}
+
+void ArrowMovementPhoton::OwnerStep() {
+    if (isThrown) {
+        if (transform().position().y < kFloor) {
+            engine::Realtime::Destroy(gameObject());
+            return;
+        }
+        if (rigidBody_) {
+            const Vector2 v = rigidBody_->velocity();
+            lookDir = {v.x, v.y, 0.0f};
+        }
+    } else {
+        ReadPointer();
+    }
+    Turn();
+}
+
+void ArrowMovementPhoton::ReadPointer() {
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    auto world = [cam](Vector2 screen) {
+        Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+        w.z = 0.0f;
+        return w;
+    };
+    if (engine::Input::touchCount() >= 2) {
+        for (const engine::Touch& t : engine::Input::touches()) {
+            const Vector3 at = world(t.position);
+            if (at.x >= 0.0f) continue;
+            if (t.phase == engine::TouchPhase::Began) touchStartPos = at;
+            if (t.phase == engine::TouchPhase::Moved) Drag(at);
+            if (t.phase == engine::TouchPhase::Ended) Release(at);
+        }
+        return;
+    }
+    const Vector3 mouse = engine::Input::mousePosition();
+    const Vector3 at = world({mouse.x, mouse.y});
+    if (at.x >= 0.0f) return;
+    if (engine::Input::GetMouseButtonDown(0)) touchStartPos = at;
+    if (engine::Input::GetMouseButtonUp(0))
+        Release(at);
+    else if (engine::Input::GetMouseButton(0))
+        Drag(at);
+}
+
+void ArrowMovementPhoton::Drag(Vector3 at) {
+    touchEndPos = at;
+    const Vector3 d = (touchStartPos - at).normalized();
+    if (d.x > 0.0f) lookDir = d;
+    if (engine::Time::time() - startTime <= throwInterval) return;
+    const InventoryController* inv = InventoryController::instance();
+    const bool chukonuMouse =
+        engine::Input::touchCount() < 2 && inv && inv->currentBow == BowType::Chukonu;
+    const float p = chukonuMouse ? pull.FullPull() : pull.PullSpeed(touchStartPos, at);
+    const PullModel::Pull state = pull.StateOf(p);
+    trajectorySpeed = state.speed;
+    if (state.state == bowState) return;
+    bowState = state.state;
+    if (MultiGameContPhoton* duel = Duel()) duel->BowPull(bowState);
+}
+
+void ArrowMovementPhoton::Release(Vector3 at) {
+    if (engine::Time::time() - startTime > throwInterval) {
+        touchEndPos = at;
+        ThrowArrow();
+        return;
+    }
+    if (MultiGameContPhoton* duel = Duel(); duel && !duel->IsGameOver()) duel->BowPull1();
+}
+
+void ArrowMovementPhoton::Turn() {
+    if (lookDir == Vector3{}) return;
+    if (isThrown) {
+        if (rigidBody_ && rigidBody_->isKinematic()) return;
+        FlightTurn::Apply(transform(), lookDir);
+        return;
+    }
+    if (trajectorySpeed == 0.0f) return;
+    const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
+    if (!FlightTurn::InAimWindow(q)) return;
+    transform().SetRotation(q);
+    if (MultiGameContPhoton* duel = Duel()) duel->ChangeBowRotation(q);
+    DrawPreview();
+}
+
+void ArrowMovementPhoton::DrawPreview() {
+    const InventoryController* inv = InventoryController::instance();
+    if (!inv) return;
+    const auto reach =
+        PreviewLength{.hawkEye = false}.For(inv->currentBow, inv->currentCharacter, {});
+    if (!reach) return;
+    const Vector3 s = transform().position();
+    const Vector2 g = engine::Physics2D::gravity();
+    lrList.Plot(s, s, Trajectory::LaunchVelocity(lookDir, trajectorySpeed), {g.x, g.y, 0.0f},
+                *reach);
+}
+
+void ArrowMovementPhoton::ThrowArrow() {
+    const float f = pull.LaunchForce(touchStartPos, touchEndPos);
+    SetAlpha(1.0f);
+    if (rigidBody_) rigidBody_->SetIsKinematic(false);
+    lrList.Remove();
+    const Vector3 right = transform().right();
+    if (rigidBody_) rigidBody_->AddForce(Vector2{right.x, right.y} * f);
+    if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
+    isThrown = true;
+    Send("ArrowThrown");
+    if (MultiGameContPhoton* duel = Duel()) duel->BowPull1();
+}
+
+void ArrowMovementPhoton::ThrownByOwner() {
+    isThrown = true;
+    const MultiGameContPhoton* duel = Duel();
+    if (!duel) return;
+    if (auto* sr = GetComponent<engine::SpriteRenderer>()) {
+        const auto& sprites = duel->looks.arrowRightSprites;
+        const auto bow = static_cast<std::size_t>(duel->EnemyBowType());
+        if (bow < sprites.size()) sr->sprite = sprites[bow];
+    }
+    if (duel->EnemyArrowType() == static_cast<int>(ArrowType::Flamed))
+        if (engine::Transform* fire = transform().Find("fireAnim"))
+            fire->SetLocalPosition({0.366f, 0.31f, 5.0f});
+    if (duel->EnemyArrowType() == static_cast<int>(ArrowType::Strong))
+        if (engine::Transform* glow = transform().Find("strongAnim"))
+            glow->SetLocalPosition({0.0f, 0.0f, 5.0f});
+    SetAlpha(1.0f);
+    if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
+}
+
+void ArrowMovementPhoton::OnSerializeView(engine::RealtimeStream& stream) {
+    if (stream.isWriting()) {
+        const Vector3 p = transform().position();
+        const Vector2 v = rigidBody_ ? rigidBody_->velocity() : Vector2{};
+        stream.SendNext(relay::Vec2f{-p.x, p.y});
+        stream.SendNext(relay::Vec2f{-v.x, v.y});
+        stream.SendNext(transform().eulerAngles().z);
+        return;
+    }
+    const auto p = stream.ReceiveNext<relay::Vec2f>();
+    const auto v = stream.ReceiveNext<relay::Vec2f>();
+    const auto z = stream.ReceiveNext<float>();
+    if (!p || !v || !z) return;
+    const float now = engine::Time::time();
+    syncTime = 0.0f;
+    syncDelay = now - lastSynchronizationTime;
+    lastSynchronizationTime = now;
+    syncEndPosition = Vector2{p->x, p->y} + Vector2{v->x, v->y} * syncDelay;
+    const Vector3 at = transform().position();
+    syncStartPosition = {at.x, at.y};
+    transform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, *z));
+    if (!isThrown)
+        if (MultiGameContPhoton* duel = Duel()) duel->ChangeEnemyBowRotation(*z);
+}
+
+void ArrowMovementPhoton::Stick(engine::GameObject& part, bool keepCollider) {
+    if (rigidBody_) {
+        rigidBody_->SetIsKinematic(true);
+        rigidBody_->SetVelocity({});
+    }
+    transform().SetParent(&part.transform());
+    if (!keepCollider && colli_) colli_->SetEnabled(false);
+}
+
+void ArrowMovementPhoton::Send(std::string_view method, std::vector<engine::NetValue> args) {
+    if (view_) view_->RPC(method, engine::RpcTarget::OthersBuffered, std::move(args));
+}
+
+void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isMine()) return;
+    engine::GameObject& part = other.gameObject();
+    if (part.CompareTag("EnemyBow") || part.CompareTag("Platform")) return;
+    MultiGameContPhoton* duel = Duel();
+    engine::Transform* parent = part.transform().parent();
+    if (parent && parent->gameObject().CompareTag("Enemy")) {
+        const InventoryController* inv = InventoryController::instance();
+        if (inv && inv->currentArrow == ArrowType::Strong) {
+            if (SoundController* s = Sounds()) s->PlayArrowPenetrateSound(0.0f);
+        } else {
+            Stick(part, false);
+        }
+        if (!duel) return;
+        const std::string& name = gameObject().name;
+        if (part.name == "head") {
+            duel->EnemyHeadShot();
+            Send("EnemyHeadShot");
+        } else if (part.name == "body") {
+            duel->EnemyBodyShot(name);
+            Send("EnemyBodyShot", {name});
+        } else if (part.CompareTag("Leg")) {
+            duel->EnemyLegShot(name);
+            Send("EnemyLegShot", {name});
+        }
+        return;
+    }
+    if (part.name == "shieldEnemy") {
+        if (SoundController* s = Sounds()) s->PlayArrowCrackSound(0.0f);
+        Stick(part, true);
+    }
+}
+
+void ArrowMovementPhoton::OnDestroy() {
+    lrList.Remove();
+}

@@ -1,0 +1,119 @@
+#include "online/BotArrowMovement.hpp"
+
+#include "archery/FlightTurn.hpp"
+#include "core/ItemTypes.hpp"
+#include "core/SoundController.hpp"
+#include "online/ArrowMovementPhoton.hpp"
+#include "online/BotController.hpp"
+#include "online/MultiGameContPhoton.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <string>
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kFloor = -5.0f;
+
+SoundController* Sounds() {
+    return SoundController::instance();
+}
+
+void SetAlpha(engine::GameObject& go, float alpha) {
+    if (auto* sr = go.GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha;
+}
+
+} // namespace
+
+void BotArrowMovement::OnEnable() {
+    SetAlpha(gameObject(), 0.0f);
+    rigidBody_ = GetComponent<engine::Rigidbody2D>();
+    if (rigidBody_) {
+        rigidBody_->SetIsKinematic(true);
+        rigidBody_->SetVelocity({});
+    }
+    colli_ = GetComponent<engine::Collider2D>();
+}
+
+void BotArrowMovement::Start() {
+    gameObject().name = ArrowMovementPhoton::ArrowName();
+}
+
+void BotArrowMovement::Throw() {
+    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+    if (!duel) return;
+    if (engine::GameObject* bow = duel->EnemyBow()) {
+        if (engine::Transform* nock = bow->transform().Find("arrow"))
+            transform().SetPosition(nock->position());
+        transform().SetRotation(bow->transform().rotation());
+    }
+    const engine::GameObject* head = duel->PlayerHead();
+    if (!head) return;
+    const Vector3 target =
+        head->transform().position() + Vector3{0.0f, BotController::kAimAboveHead, 0.0f};
+    const Vector3 d = (target - transform().position()).normalized();
+    const float f = engine::Random::Range(20.0f, 30.0f);
+    SetAlpha(gameObject(), 1.0f);
+    if (rigidBody_) {
+        rigidBody_->SetIsKinematic(false);
+        rigidBody_->AddForce(Vector2{d.x, d.y} * f);
+    }
+    if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
+    isThrown = true;
+    duel->BowPullEnemy1();
+}
+
+void BotArrowMovement::Update() {
+    if (!isThrown) return;
+    if (transform().position().y < kFloor) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    if (!rigidBody_) return;
+    const Vector2 v = rigidBody_->velocity();
+    lookDir = {v.x, v.y, 0.0f};
+    if (rigidBody_->isKinematic() || lookDir == Vector3{}) return;
+    FlightTurn::Apply(transform(), lookDir);
+}
+
+void BotArrowMovement::Stick(engine::GameObject& part, bool keepCollider) {
+    if (rigidBody_) {
+        rigidBody_->SetIsKinematic(true);
+        rigidBody_->SetVelocity({});
+    }
+    transform().SetParent(&part.transform());
+    if (!keepCollider && colli_) colli_->SetEnabled(false);
+}
+
+void BotArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& part = other.gameObject();
+    if (part.CompareTag("PlayerBow") || part.CompareTag("Platform")) return;
+    engine::Transform* parent = part.transform().parent();
+    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+    const BotController* bot = BotController::instance();
+    if (parent && parent->gameObject().CompareTag("Player")) {
+        if (bot && bot->BotArrowType() == static_cast<int>(ArrowType::Strong)) {
+            if (SoundController* s = Sounds()) s->PlayArrowPenetrateSound(0.0f);
+        } else {
+            Stick(part, false);
+        }
+        if (!duel) return;
+        if (part.name == "head")
+            duel->PlayerHeadShot();
+        else if (part.name == "body1")
+            duel->PlayerBodyShot(gameObject().name);
+        else if (part.CompareTag("Leg"))
+            duel->PlayerLegShot(gameObject().name);
+        return;
+    }
+    if (part.name == "shield") {
+        if (SoundController* s = Sounds()) s->PlayArrowCrackSound(0.0f);
+        Stick(part, true);
+    }
+}

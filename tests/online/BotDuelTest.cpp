@@ -1,0 +1,64 @@
+#include "online/BotArrowMovement.hpp"
+#include "online/BotController.hpp"
+#include "online/MultiGameContPhoton.hpp"
+#include "online/OnlineFixture.hpp"
+#include "platform/engine/Time.hpp"
+
+using online_test::OnlineFixture;
+
+namespace {
+
+class BotDuel : public OnlineFixture {
+  protected:
+    void SetUp() override {
+        OnlineFixture::SetUp();
+        Inventory().multiPlayWithBot = true;
+        Inventory().multiEnemyName = "Ragnar";
+        Inventory().multiBotItems = {4, 3, 2, 1, 0};
+        h.LoadScene("MultiMain");
+    }
+    static MultiGameContPhoton& Duel() { return *MultiGameContPhoton::instance(); }
+};
+
+} // namespace
+
+TEST_F(BotDuel, TheBotTakesItsPlaceWithTheLobbysNameAndEquipment) {
+    h.RunFor(2.9);
+    EXPECT_FALSE(Duel().enemy->activeSelf());
+    h.RunFor(0.2);
+    ASSERT_TRUE(Duel().enemy->activeSelf());
+    const float x = Duel().enemy->transform().position().x;
+    EXPECT_GE(x, 3.3f - 1e-4f);
+    EXPECT_LE(x, 6.3f + 1e-4f);
+    EXPECT_EQ(Duel().enemyNameText->text, "Ragnar");
+    EXPECT_EQ(Duel().enemyBowType, 4);
+    EXPECT_EQ(Duel().enemyArrowType, 1);
+    ASSERT_NE(BotController::instance(), nullptr);
+    EXPECT_EQ(BotController::instance()->BotBowType(), 4);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(BotDuel, TheBotAimsAboveThePlayersHeadAndShoots) {
+    h.RunFor(3.1);
+    BotController& bot = *BotController::instance();
+    bot.CalcBowAngle();
+    const engine::Vector3 head = Duel().PlayerHead()->transform().position();
+    const engine::Vector3 from = bot.activeArrow->transform().position();
+    EXPECT_EQ(bot.idealZAngle < 0.0f, from.y < head.y + BotController::kAimAboveHead);
+    engine::GameObject* first = bot.activeArrow.get();
+    h.RunFor(2.4); // at most 0.15 + 0.6 + 1.5 s of drawing
+    EXPECT_TRUE(first == nullptr || !bot.activeArrow || bot.activeArrow.get() != first);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(BotDuel, APlayerOutOfHealthDiesInABotDuel) {
+    h.RunFor(3.1);
+    Duel().PlayerBodyShot("x");
+    Duel().PlayerBodyShot("y");
+    EXPECT_TRUE(Duel().isPlayerDying);
+    EXPECT_EQ(Duel().enemyScore, 1);
+    h.RunFor(2.1);
+    EXPECT_FALSE(Duel().isPlayerDying);
+    EXPECT_EQ(Duel().playerHealth, 100);
+    EXPECT_EQ(h.errorCount(), 0);
+}
