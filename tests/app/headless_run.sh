@@ -22,6 +22,10 @@ for bad in "$DIR/file" "$DIR/file/sub" ""; do
   grep -q "data" "$DIR/err"
   ! grep -qi "terminate\|filesystem_error" "$DIR/err"
 done
+# A data folder whose cache cannot be made still starts, saying why.
+mkdir -p "$DIR/odd" && touch "$DIR/odd/cache"
+"$BIN" --headless --run-for 1 --data-dir "$DIR/odd" 2>"$DIR/err"
+grep -q "cannot create .*/odd/cache" "$DIR/err"
 "$BIN" --headless --run-for 1 --data-dir "$DIR/file" 2>"$DIR/err" && exit 1
 [ "$(wc -l <"$DIR/err")" -eq 1 ]
 grep -q "^cannot use .*/file as the data folder: " "$DIR/err"
