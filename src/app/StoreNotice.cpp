@@ -40,7 +40,7 @@ void StoreNotice::Show() {
     engine::Image& panel =
         DefaultControls::CreateImage(canvas.transform(), "Panel", DefaultControls::kPanel);
     DefaultControls::Rect(panel.gameObject())
-        .Place({0.5f, 1.0f}, {0.0f, -90.0f}, {1280.0f, 110.0f});
+        .Place({0.5f, 1.0f}, {0.0f, -262.0f}, {1100.0f, 104.0f});
     panel.raycastTarget = false;
     engine::Text& text = DefaultControls::CreateText(panel.transform(), "Text", std::string(kText),
                                                      40, DefaultControls::kInk);
