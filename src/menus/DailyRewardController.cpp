@@ -3,13 +3,10 @@
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
-#include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
-#include "platform/anim/Tween.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/sdk/AdNetwork.hpp"
-#include "platform/ui/Image.hpp"
 #include "services/AdController.hpp"
 #include "services/FirebaseController.hpp"
 
@@ -151,8 +148,8 @@ engine::Routine DailyRewardController::ButtonGiveDailyRewardRoutine(bool x2) {
         SetNumber(diamondRewardTexts[0], factor * diamondReward);
     }
     co_await engine::WaitForSeconds{kBeforeFlights};
-    StartCoroutine(Fly(coinPrefab, coinPlace));
-    StartCoroutine(Fly(diamondPrefab, diamondPlace));
+    Fly(coinPrefab, coinPlace);
+    Fly(diamondPrefab, diamondPlace);
     co_await engine::WaitForSeconds{kFlightSeconds};
     {
         // The payment and the day it settles are stored together or not at all.
@@ -169,28 +166,10 @@ engine::Routine DailyRewardController::ButtonGiveDailyRewardRoutine(bool x2) {
     if (engine::GameObject* popup = dailyRewardPopup.get()) popup->SetActive(false);
 }
 
-engine::Routine DailyRewardController::Fly(const engine::Template* icon,
-                                           engine::Ref<engine::RectTransform> target) {
-    if (SoundController* sounds = SoundController::instance()) sounds->PlayMapCollectCoin(0.0f);
-    engine::GameObject* canvas = engine::GameObject::FindWithTag("Canvas");
-    const auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
-    if (!icon || !canvasRect || !startPlace || !target) co_return;
-    engine::GameObject& copy = engine::Instantiate(*icon, &canvas->transform());
-    engine::Destroy(copy, kFlightSeconds);
-    auto* rect = copy.GetComponent<engine::RectTransform>();
-    if (!rect) co_return;
-    const engine::Vector2 from = canvasRect->ScreenToLocal(startPlace->screenCenter());
-    const engine::Vector2 to = canvasRect->ScreenToLocal(target->screenCenter());
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-    rect->anchoredPosition = from;
-    engine::Ref<engine::RectTransform> moving(rect);
-    engine::Ref<engine::Image> picture(copy.GetComponent<engine::Image>());
-    std::function<void(float)> apply = [moving, picture, from, to](float k) {
-        if (engine::RectTransform* r = moving.get()) r->anchoredPosition = from + (to - from) * k;
-        if (engine::Image* image = picture.get())
-            image->color.a = 1.0f + (kFlightEndAlpha - 1.0f) * k;
-    };
-    co_await engine::Tween::Run(kFlightSeconds, engine::Ease::InBack, std::move(apply));
+void DailyRewardController::Fly(const engine::Template* icon,
+                                const engine::Ref<engine::RectTransform>& target) {
+    if (const engine::RectTransform* from = startPlace.get())
+        CounterFlight::Launch(icon, from->screenCenter(), target.get());
 }
 
 void DailyRewardController::CoinAdd(int n) {

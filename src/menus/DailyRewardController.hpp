@@ -2,6 +2,7 @@
 
 #include "core/SingletonBehaviour.hpp"
 #include "core/TimeManager.hpp"
+#include "menus/CounterFlight.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -20,9 +21,8 @@ class DailyRewardController : public SingletonBehaviour<DailyRewardController> {
     // The collection's timeline, in seconds: the flights start, the wallet is paid, the
     // popup closes (each step counted from the previous one).
     static constexpr float kBeforeFlights = 0.5f;
-    static constexpr float kFlightSeconds = 0.7f;
+    static constexpr float kFlightSeconds = CounterFlight::kSeconds;
     static constexpr float kBeforeClosing = 0.8f;
-    static constexpr float kFlightEndAlpha = 0.2f;
 
     // Scene data.
     engine::Ref<engine::GameObject> dailyRewardPopup;
@@ -72,7 +72,7 @@ class DailyRewardController : public SingletonBehaviour<DailyRewardController> {
   private:
     engine::Routine CheckDay();
     engine::Routine ButtonGiveDailyRewardRoutine(bool x2);
-    engine::Routine Fly(const engine::Template* icon, engine::Ref<engine::RectTransform> target);
+    void Fly(const engine::Template* icon, const engine::Ref<engine::RectTransform>& target);
     void VideoClosedWithoutReward();
 
     bool checking_ = false;
