@@ -34,10 +34,20 @@ float ArrowMovementTraining::LockSeconds() const {
 void ArrowMovementTraining::ShowPull(int state) {
     TrainingManager* range = Range();
     if (!range) return;
-    static constexpr void (TrainingManager::*kBow[])() = {
-        &TrainingManager::BowPull1, &TrainingManager::BowPull2, &TrainingManager::BowPull3,
-        &TrainingManager::BowPull4};
-    (range->*kBow[state - 1])();
+    switch (state) {
+    case 1:
+        range->BowPull1();
+        break;
+    case 2:
+        range->BowPull2();
+        break;
+    case 3:
+        range->BowPull3();
+        break;
+    default:
+        range->BowPull4();
+        break;
+    }
 }
 
 void ArrowMovementTraining::EmptyBow() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Template.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/physics/PhysicsModule.hpp"
 #include "practice/PracticeSound.hpp"
 
@@ -28,4 +29,10 @@ void PracticeWorld::Bleed(const engine::Template* blood, const engine::Ref<engin
         engine::Destroy(effect, removeAfter);
     }
     PracticeSound::Play(&SoundController::PlayBloodSquirtSound);
+}
+
+engine::WaitUntil PracticeWorld::Until(double due) {
+    // A hair early, so a due time on a frame's time is met on that frame.
+    const double at = due - 1e-6;
+    return engine::WaitUntil{[at] { return engine::Time::timeAsDouble() >= at; }};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Routine.hpp"
 #include "platform/engine/Vector2.hpp"
 #include "platform/engine/Vector3.hpp"
 
@@ -19,6 +20,9 @@ class PracticeWorld {
     // The world point (z 0) under a screen point, or nothing without a main camera.
     static std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen);
     static engine::Vector3 Gravity();
+    // Waits until the game time reaches due (seconds): timed steps that follow one another
+    // keep their schedule however the frames fall.
+    static engine::WaitUntil Until(double due);
     // The blood effect at the arrow's tip (or nowhere without a template), turned by euler
     // (degrees) and left in what was hit, with its sound; it goes after removeAfter seconds.
     static void Bleed(const engine::Template* blood, const engine::Ref<engine::GameObject>& tip,

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.hpp"
 #include "practice/ArrowMovementTraining.hpp"
 #include "practice/PracticeSound.hpp"
+#include "practice/PracticeWorld.hpp"
 #include "practice/SceneParts.hpp"
 #include "practice/UITraining.hpp"
 
@@ -142,8 +143,7 @@ engine::Routine TrainingManager::FlamedArrowShotRoutine() {
     int steps = 0;
     for (int counter = samanHealth; counter >= 0 && !dying; --counter) {
         --samanHealth;
-        const double due = start + kBurnStepSeconds * ++steps - 1e-6;
-        co_await engine::WaitUntil{[due] { return engine::Time::timeAsDouble() >= due; }};
+        co_await PracticeWorld::Until(start + kBurnStepSeconds * ++steps);
     }
 }
 

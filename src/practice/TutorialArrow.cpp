@@ -25,10 +25,20 @@ float TutorialArrow::LockSeconds() const {
 void TutorialArrow::ShowPull(int state) {
     TutorialManager* lesson = Lesson();
     if (!lesson) return;
-    static constexpr void (TutorialManager::*kBow[])() = {
-        &TutorialManager::BowPull1, &TutorialManager::BowPull2, &TutorialManager::BowPull3,
-        &TutorialManager::BowPull4};
-    (lesson->*kBow[state - 1])();
+    switch (state) {
+    case 1:
+        lesson->BowPull1();
+        break;
+    case 2:
+        lesson->BowPull2();
+        break;
+    case 3:
+        lesson->BowPull3();
+        break;
+    default:
+        lesson->BowPull4();
+        break;
+    }
 }
 
 void TutorialArrow::EmptyBow() {

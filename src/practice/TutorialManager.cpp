@@ -5,10 +5,12 @@
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "practice/PracticeSound.hpp"
+#include "practice/PracticeWorld.hpp"
 #include "practice/SceneParts.hpp"
 #include "practice/TutorialArrow.hpp"
 
@@ -88,18 +90,21 @@ void TutorialManager::ShieldUsed() {
     SceneParts::SetShown(popupReady, true);
 }
 
-engine::Routine TutorialManager::BlinkRoutine(Ref<GameObject> half) {
+engine::Routine TutorialManager::BlinkRoutine(Ref<GameObject> half, double start) {
     for (int i = 0; i < 2; ++i) {
         SceneParts::SetShown(half, true);
-        co_await engine::WaitForSeconds{0.5f};
+        co_await PracticeWorld::Until(start + 1.5 * i + 0.5);
         SceneParts::SetShown(half, false);
-        co_await engine::WaitForSeconds{1.0f};
+        co_await PracticeWorld::Until(start + 1.5 * i + 1.5);
     }
 }
 
+// The lesson's steps keep their schedule from the step's start, however the frames fall.
 engine::Routine TutorialManager::Tutorial1Routine() {
+    double at = engine::Time::timeAsDouble();
     SceneParts::SetShown(hand, false);
-    co_await BlinkRoutine(leftHalf);
+    co_await BlinkRoutine(leftHalf, at);
+    at += kBlinkSeconds;
     SceneParts::SetShown(popupLeft, false);
     SceneParts::SetShown(overlayUI, false);
     SceneParts::SetShown(popupShooting, true);
@@ -111,22 +116,24 @@ engine::Routine TutorialManager::Tutorial1Routine() {
         if (auto* r = hand.get() ? hand->GetComponent<engine::RectTransform>() : nullptr)
             r->anchoredPosition = rest;
         MoveHand(kDrawFrom, 0.7f);
-        co_await engine::WaitForSeconds{0.8f};
+        co_await PracticeWorld::Until(at += 0.8);
         MoveHand(kDrawMid, 0.7f);
-        co_await engine::WaitForSeconds{0.8f};
+        co_await PracticeWorld::Until(at += 0.8);
         MoveHand(kDrawTo, 0.9f);
-        co_await engine::WaitForSeconds{1.0f};
+        co_await PracticeWorld::Until(at += 1.0);
     }
     SceneParts::SetShown(popupShooting, false);
     StartCoroutine(UseShieldRoutine());
 }
 
 engine::Routine TutorialManager::UseShieldRoutine() {
+    double at = engine::Time::timeAsDouble();
     Invoke("InstantiateEnemy", kEnemyDelaySeconds);
     SceneParts::SetShown(popupRight, true);
     SceneParts::SetShown(overlayUI, true);
     SceneParts::SetShown(hand, false);
-    co_await BlinkRoutine(rightHalf);
+    co_await BlinkRoutine(rightHalf, at);
+    at += kBlinkSeconds;
     SceneParts::SetShown(popupRight, false);
     SceneParts::SetShown(overlayUI, false);
     ready2UseShield = true;
@@ -140,9 +147,9 @@ engine::Routine TutorialManager::UseShieldRoutine() {
     }
     while (!shieldUsed) {
         ScaleHand(kPulseBig, 0.2f);
-        co_await engine::WaitForSeconds{1.0f};
+        co_await PracticeWorld::Until(at += 1.0);
         ScaleHand(kPulseSmall, 0.5f);
-        co_await engine::WaitForSeconds{0.5f};
+        co_await PracticeWorld::Until(at += 0.5);
     }
     SceneParts::SetShown(hand, false);
 }

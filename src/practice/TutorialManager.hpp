@@ -62,6 +62,7 @@ class TutorialManager : public SingletonBehaviour<TutorialManager> {
         "Single/PlayerBowShieldActive"};
     static constexpr float kShieldSeconds = 1.2f;
     static constexpr float kEnemyDelaySeconds = 2.0f;
+    static constexpr double kBlinkSeconds = 3.0;
     // Arrows stuck in a figure, with their blood, go after this long, so a long stay does not
     // pile them up.
     static constexpr float kStuckArrowSeconds = 6.0f;
@@ -89,7 +90,8 @@ class TutorialManager : public SingletonBehaviour<TutorialManager> {
     engine::Routine UseShieldRoutine();
     engine::Routine ShieldActiveRoutine();
     engine::Routine SadakAnimationRoutine();
-    engine::Routine BlinkRoutine(Ref<engine::GameObject> half);
+    // The half shown 0.5 s, hidden 1 s, twice, from start (game time).
+    engine::Routine BlinkRoutine(Ref<engine::GameObject> half, double start);
     void InstantiateEnemy();
     void InstantiatePlayerArrow();
     void HandleShieldTouches();

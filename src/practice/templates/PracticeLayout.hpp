@@ -25,7 +25,7 @@ struct PracticeLayout {
         {7.0f, kSamanY, 0.0f},
     }};
     // The tutorial's opponent on its tower.
-    static constexpr engine::Vector3 kOpponent{5.0f, -1.9f, 0.0f};
+    static constexpr engine::Vector3 kOpponent{7.4f, -0.9f, 0.0f};
 
     static constexpr int kBackground = -100;
     static constexpr int kProps = -50;

@@ -1,0 +1,218 @@
+#include "TutorialFixture.hpp"
+#include "archery/TutorialProgress.hpp"
+#include "core/AdsSwitch.hpp"
+#include "core/SettingsStore.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/sdk/AdNetwork.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "practice/TutorialEnemy.hpp"
+#include "practice/UITutorial.hpp"
+#include "services/AdController.hpp"
+#include "services/MaxController.hpp"
+
+#include <string>
+
+using engine::Vector3;
+using TutorialLessonTest = TutorialFixture;
+
+namespace {
+
+constexpr Vector3 kLeft{-4.0f, -2.0f, 0.0f};
+constexpr double kFrame = 1.0 / 60.0;
+
+} // namespace
+
+TEST_F(TutorialLessonTest, StepOneEndsAtTheFirstHintCheckAfterARelease) {
+    const struct {
+        double releaseAt;
+        double stepTwoAt;
+    } cases[] = {{1.0, 3.0}, {3.5, 5.6}, {5.7, 8.2}};
+    for (const auto& c : cases) {
+        Open();
+        EXPECT_TRUE(Shown(lesson().popupLeft));
+        EXPECT_TRUE(Shown(lesson().overlayUI));
+        ASSERT_TRUE(RunUntil([&] { return Since() >= c.releaseAt - kFrame; }));
+        EXPECT_FALSE(lesson().done);
+        Tap(kLeft);
+        EXPECT_TRUE(lesson().done);
+        ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupRight); }));
+        EXPECT_NEAR(Since(), c.stepTwoAt, 2.5 * kFrame) << "release at " << c.releaseAt;
+        EXPECT_FALSE(Shown(lesson().popupShooting));
+        EXPECT_FALSE(Shown(lesson().popupLeft));
+        h.Restart();
+    }
+}
+
+TEST_F(TutorialLessonTest, TheHandShowsTheDrawWhileStepOneWaits) {
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupShooting); }));
+    EXPECT_NEAR(Since(), 3.0, 2.0 * kFrame);
+    EXPECT_TRUE(Shown(lesson().hand));
+    h.RunFor(0.75);
+    const auto* hand = lesson().hand->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(hand->anchoredPosition.x, -750.0f, 1.0f);
+    EXPECT_NEAR(hand->anchoredPosition.y, -300.0f, 1.0f);
+    h.RunFor(0.8);
+    EXPECT_NEAR(hand->anchoredPosition.y, -200.0f, 1.0f);
+}
+
+TEST_F(TutorialLessonTest, StepTwoBringsTheOpponentThenWaitsForTheShield) {
+    Open();
+    Tap(kLeft);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupRight); }));
+    const double start = engine::Time::timeAsDouble();
+    auto sinceStart = [&] { return engine::Time::timeAsDouble() - start; };
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<TutorialEnemy>() != nullptr; }));
+    EXPECT_NEAR(sinceStart(), 2.0, 2.0 * kFrame);
+    ASSERT_TRUE(RunUntil([&] { return lesson().ready2UseShield; }));
+    EXPECT_NEAR(sinceStart(), 3.0, 2.0 * kFrame);
+    EXPECT_TRUE(Shown(lesson().popupBlocking));
+    EXPECT_TRUE(Shown(lesson().hand));
+    EXPECT_FALSE(Shown(lesson().overlayUI));
+
+    ASSERT_TRUE(RunUntil([&] { return sinceStart() >= 3.4; }));
+    h.Touch(kLeft);
+    EXPECT_TRUE(lesson().shieldUsed);
+    EXPECT_FALSE(Shown(lesson().popupBlocking));
+    EXPECT_TRUE(Shown(lesson().popupReady));
+    h.Release(kLeft);
+    EXPECT_TRUE(Shown(lesson().hand)) << "the hand goes at the next check";
+    ASSERT_TRUE(RunUntil([&] { return !Shown(lesson().hand); }));
+    EXPECT_NEAR(sinceStart(), 4.5, 2.0 * kFrame);
+}
+
+TEST_F(TutorialLessonTest, AShieldAlreadyUsedKeepsTheBlockingPopupAway) {
+    Open();
+    Tap(kLeft);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupRight); }));
+    lesson().ShieldUsed();
+    ASSERT_TRUE(RunUntil([&] { return lesson().ready2UseShield; }));
+    EXPECT_FALSE(Shown(lesson().popupBlocking));
+    EXPECT_TRUE(Shown(lesson().popupReady));
+    h.Step(120);
+    EXPECT_FALSE(Shown(lesson().hand));
+}
+
+TEST_F(TutorialLessonTest, TheShieldRisesForRightHalfTouchesOutsideTheCornerUntilTheEnd) {
+    Open();
+    // The corner of the pause button (beside the button itself, which would pause).
+    h.Touch({8.6f, 3.2f, 0.0f});
+    EXPECT_FALSE(Shown(lesson().shield)) << "the pause button's corner";
+    h.Release({8.6f, 3.2f, 0.0f});
+    h.Touch({8.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(Shown(lesson().shield));
+    EXPECT_EQ(lesson().shieldImage->sprite, lesson().shieldImagePressedSprite);
+    h.Release({8.0f, 2.0f, 0.0f});
+    EXPECT_EQ(lesson().shieldImage->sprite, lesson().shieldImageNormalSprite);
+    h.RunFor(1.25);
+    EXPECT_FALSE(Shown(lesson().shield));
+    for (int raise = 0; raise < 3; ++raise) {
+        Tap({3.0f, -1.0f, 0.0f});
+        EXPECT_TRUE(Shown(lesson().shield)) << "raises are unlimited";
+        h.RunFor(1.25);
+    }
+    lesson().ShieldUsed();
+    Tap({3.0f, -1.0f, 0.0f});
+    EXPECT_FALSE(Shown(lesson().shield)) << "not once the ready popup shows";
+}
+
+TEST_F(TutorialLessonTest, TheWaysOutFollowTheCampaignMode) {
+    const struct {
+        bool campaign;
+        int island;
+        bool ready;
+        const char* scene;
+    } cases[] = {
+        {true, 1, false, "CampaignMapB"}, {true, 5, false, "Tutorial"},
+        {false, 0, false, "MainMenu"},    {true, 0, true, "CampaignIsland"},
+        {false, 0, true, "SingleMain"},
+    };
+    for (const auto& c : cases) {
+        Open(c.campaign, c.island);
+        SettingsStore::SetInt(TutorialProgress::kFinishedKey, 0);
+        auto* overlay = engine::FindObjectOfType<UITutorial>();
+        ASSERT_NE(overlay, nullptr);
+        if (c.ready)
+            overlay->ButtonStartRealBattle();
+        else
+            overlay->ButtonPauseScreenHome();
+        h.Step();
+        EXPECT_EQ(h.activeScene(), c.scene) << c.island << (c.ready ? " ready" : " home");
+        EXPECT_EQ(TutorialProgress::Finished(), c.ready);
+        h.Restart();
+    }
+}
+
+TEST_F(TutorialLessonTest, ThePauseToggleAndTheResumeButtonHandleTheBanner) {
+    Open();
+    const std::string unit = MaxController::instance()->bannerAdUnitId;
+    AdController& ads = *AdController::instance();
+    auto visible = [&] {
+        const auto* banner = engine::AdNetwork::Get().banner(unit);
+        return banner && banner->visible;
+    };
+    ads.BannerShow();
+    h.Step();
+    ASSERT_TRUE(visible());
+    h.Press("Canvas/ButtonPause");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(visible()) << "pausing leaves the banner";
+    h.Step(3);
+    EXPECT_EQ(lesson().popupLeft->activeSelf(), true) << "the lesson waits while paused";
+    h.PressKey(engine::KeyCode::Escape);
+    h.ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(visible()) << "resuming by the toggle hides it";
+
+    h.Press("Canvas/ButtonPause");
+    h.Press("Canvas/PauseScreen/Board/ButtonResume");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(visible()) << "the resume button shows it";
+
+    h.Press("Canvas/ButtonPause");
+    h.LoadScene("MainMenu");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(visible()) << "leaving hides it";
+}
+
+TEST_F(TutorialLessonTest, TheLabelsShowTheStoredCurrencies) {
+    h.Start("Tutorial");
+    SettingsStore::SetInt("CoinCount", 321);
+    SettingsStore::SetInt("DiamondCount", 12);
+    h.Step();
+    auto text = [&](const char* path) {
+        const engine::GameObject* go = h.Find(path);
+        return go ? go->GetComponent<engine::Text>()->text : std::string("<none>");
+    };
+    EXPECT_EQ(text("Canvas/CoinsText"), "321");
+    EXPECT_EQ(text("Canvas/DiamondsText"), "12");
+}
+
+TEST_F(TutorialLessonTest, ANewPlayerGoesFromTheMenuThroughTheLessonIntoTheFirstBattle) {
+    h.Start();
+    ASSERT_TRUE(RunUntil([&] { return h.activeScene() == "MainMenu"; }));
+    h.Step(2);
+    h.Press("Canvas/ButtonSingleGame");
+    ASSERT_TRUE(RunUntil([&] { return h.activeScene() == "Tutorial"; }));
+    h.Step();
+    EXPECT_FALSE(InventoryController::instance()->campaignMode);
+
+    // Step 1: a shot.
+    ASSERT_NE(lesson().activeArrow.get(), nullptr);
+    h.RunFor(1.1);
+    h.Touch(kLeft);
+    h.Drag(kLeft - Vector3{1.2f, 0.2f, 0.0f});
+    h.Release(kLeft - Vector3{1.2f, 0.2f, 0.0f});
+    // Step 2: the shield, once the lesson asks for it.
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupBlocking); }));
+    Tap({4.0f, -2.0f, 0.0f});
+    ASSERT_TRUE(Shown(lesson().popupReady));
+    EXPECT_FALSE(TutorialProgress::Finished());
+
+    h.Press("Canvas/PopupReady/ButtonStartRealBattle");
+    h.Step();
+    EXPECT_EQ(h.activeScene(), "SingleMain");
+    EXPECT_TRUE(TutorialProgress::Finished());
+}
