@@ -133,7 +133,7 @@ void BuildFightAgainPopup(Transform& canvas, CampaignMap& map, const engine::Beh
     UI::OnClick(no, host, [&map] { map.ButtonFightAgainNo(); });
 
     engine::Button& buy = W::Button(p, "AutoCollectButton", "menu/button_purple", "AUTO_COLLECT",
-                                    40, {-40.0f, -120.0f}, {560.0f, 120.0f}, "campaign/magnet");
+                                    34, {-40.0f, -120.0f}, {560.0f, 120.0f}, "campaign/magnet");
     UI::OnClick(buy, host, [&map] { map.ButtonAutoCollectYes(); });
     UI::CreatePicture(buy.transform(), "Price", "menu/icon_diamond", {-70.0f, 0.0f}, {56.0f, 56.0f},
                       {1.0f, 0.5f});
