@@ -20,7 +20,6 @@ using UI = engine::DefaultControls;
 
 namespace {
 
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr float kRightCentre = 210.0f;
 
 constexpr std::array<const char*, kShopTabCount> kKindKeys{
@@ -229,15 +228,7 @@ void BuildProfileScene() {
     auto& profile = GameObject::Create("UIProfile").AddComponent<UIProfile>();
     Dress(profile, EquipmentFigure::Build());
 
-    engine::Text& title =
-        W::Label(c, "Title", "MENU_PROFILE", 84, {0.0f, -70.0f}, {560.0f, 110.0f}, {0.5f, 1.0f});
-    title.outlineWidth = 5.0f;
-    ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
-    ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f,
-                         WalletCounter::Balance::Diamonds);
-    engine::Button& home =
-        W::IconButton(c, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
-    UI::OnClick(home, profile, [&profile] { profile.ButtonHome(); });
+    ShopWidgets::TopBar(c, "MENU_PROFILE", profile, [&profile] { profile.ButtonHome(); });
 
     BuildCategories(c, profile);
     profile.diamonds4CoinsPopup = &ShopWidgets::Diamonds4CoinsPopup(

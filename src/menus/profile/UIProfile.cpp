@@ -7,6 +7,7 @@
 #include "core/Wallet.hpp"
 #include "menus/shop/ShopInventory.hpp"
 #include "menus/shop/ShopPayment.hpp"
+#include "menus/shop/ShopWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
@@ -313,12 +314,7 @@ void UIProfile::ItemPlaceAdd(int coin) {
     }
     Refuse();
     diamond4CoinDcnt = Wallet::DiamondPrice(coin);
-    engine::GameObject* popup = diamonds4CoinsPopup.get();
-    if (!popup) return;
-    popup->SetActive(true);
-    if (engine::Transform* text = popup->transform().Find("Button/Text"))
-        if (auto* label = text->gameObject().GetComponent<engine::Text>())
-            label->SetText(std::to_string(diamond4CoinDcnt));
+    ShopWidgets::OpenDiamonds4CoinsPopup(diamonds4CoinsPopup.get(), diamond4CoinDcnt);
 }
 
 void UIProfile::ButtonDiamond4CoinsPopupYes() {

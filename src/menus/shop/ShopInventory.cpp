@@ -4,6 +4,7 @@
 #include "core/ItemTypes.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 

@@ -19,8 +19,6 @@ using UI = engine::DefaultControls;
 
 namespace {
 
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-
 constexpr std::array<const char*, kShopTabCount> kTabKeys{
     "TAB_CHARACTERS", "TAB_BOWS",    "TAB_HELMETS", "TAB_ARMORS",
     "TAB_ARROWS",     "TAB_SHIELDS", "TAB_ITEMS"};
@@ -112,15 +110,7 @@ void BuildShopScene() {
     shop.tickSprite = engine::Sprite::Load("shop/tick");
     shop.equipSprite = engine::Sprite::Load("shop/equip");
 
-    engine::Text& title =
-        W::Label(c, "Title", "MENU_SHOP", 84, {0.0f, -70.0f}, {560.0f, 110.0f}, {0.5f, 1.0f});
-    title.outlineWidth = 5.0f;
-    ShopWidgets::Counter(c, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
-    ShopWidgets::Counter(c, "Diamonds", "menu/icon_diamond", -190.0f,
-                         WalletCounter::Balance::Diamonds);
-    engine::Button& home =
-        W::IconButton(c, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
-    UI::OnClick(home, shop, [&shop] { shop.ButtonHome(); });
+    ShopWidgets::TopBar(c, "MENU_SHOP", shop, [&shop] { shop.ButtonHome(); });
 
     BuildTabs(c, shop);
     shop.diamonds4CoinsPopup = &ShopWidgets::Diamonds4CoinsPopup(

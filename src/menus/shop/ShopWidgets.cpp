@@ -9,6 +9,8 @@ using UI = engine::DefaultControls;
 
 namespace {
 constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kTabSize{198.0f, 130.0f};
 } // namespace
 
@@ -57,4 +59,24 @@ engine::Button& ShopWidgets::Tab(engine::Transform& parent, std::string name, st
     UI::CreatePicture(button.transform(), "Icon", icon, {0.0f, 18.0f}, {84.0f, 76.0f});
     W::Label(button.transform(), "Text", std::move(labelKey), 30, {0.0f, -42.0f}, {186.0f, 40.0f});
     return button;
+}
+
+void ShopWidgets::OpenDiamonds4CoinsPopup(engine::GameObject* popup, int diamonds) {
+    if (!popup) return;
+    popup->SetActive(true);
+    if (engine::Transform* text = popup->transform().Find("Button/Text"))
+        if (auto* label = text->gameObject().GetComponent<engine::Text>())
+            label->SetText(std::to_string(diamonds));
+}
+
+void ShopWidgets::TopBar(engine::Transform& canvas, std::string titleKey,
+                         const engine::Object& owner, std::function<void()> home) {
+    engine::Text& title =
+        W::Label(canvas, "Title", std::move(titleKey), 84, {0.0f, -70.0f}, {560.0f, 110.0f}, kTop);
+    title.outlineWidth = 5.0f;
+    Counter(canvas, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
+    Counter(canvas, "Diamonds", "menu/icon_diamond", -190.0f, WalletCounter::Balance::Diamonds);
+    engine::Button& button =
+        W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
+    UI::OnClick(button, owner, std::move(home));
 }

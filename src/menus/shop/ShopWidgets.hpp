@@ -22,6 +22,11 @@ class ShopWidgets {
                                                    const engine::Object& owner,
                                                    std::function<void()> yes,
                                                    std::function<void()> cross);
+    // Shows the popup with its diamond price.
+    static void OpenDiamonds4CoinsPopup(engine::GameObject* popup, int diamonds);
+    // The title, the two wallet counters and the home button along the top.
+    static void TopBar(engine::Transform& canvas, std::string titleKey, const engine::Object& owner,
+                       std::function<void()> home);
     // A tab button in the shop's look: a picture of the kind over its label.
     static engine::Button& Tab(engine::Transform& parent, std::string name, std::string_view icon,
                                std::string labelKey, engine::Vector2 position, bool active);

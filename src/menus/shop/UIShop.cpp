@@ -6,6 +6,7 @@
 #include "core/Wallet.hpp"
 #include "menus/shop/ShopInventory.hpp"
 #include "menus/shop/ShopPayment.hpp"
+#include "menus/shop/ShopWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
@@ -199,12 +200,7 @@ void UIShop::ShowDiamondPrice(ShopTab tab, int member, int coinPrice) {
     diamond4CoinDcnt = Wallet::DiamondPrice(coinPrice);
     diamond4CoinItemType = tab;
     diamond4CoinItemTypeInt = member;
-    engine::GameObject* popup = diamonds4CoinsPopup.get();
-    if (!popup) return;
-    popup->SetActive(true);
-    if (engine::Transform* text = popup->transform().Find("Button/Text"))
-        if (auto* label = text->gameObject().GetComponent<engine::Text>())
-            label->SetText(std::to_string(diamond4CoinDcnt));
+    ShopWidgets::OpenDiamonds4CoinsPopup(diamonds4CoinsPopup.get(), diamond4CoinDcnt);
 }
 
 void UIShop::ButtonDiamond4CoinsPopupYes() {
