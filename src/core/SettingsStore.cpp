@@ -231,7 +231,7 @@ const bool kChangeObserverSet = (engine::PlayerPrefs::SetChangeObserver(
 // The cached read of key as T, or a verified read from the store, remembered.
 template <class T, class ReadFn>
 T CachedRead(std::string_view key, const T& defaultValue, ReadFn readVerified) {
-    constexpr std::size_t type = MemoryCache::Value(T{}).index();
+    const std::size_t type = MemoryCache::Value(T{}).index();
     if (const auto hit = MemoryCache::Get().Find(key, type))
         return *hit ? std::get<T>(**hit) : defaultValue;
     engine::PlayerPrefs::Snapshot snapshot;

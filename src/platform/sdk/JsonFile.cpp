@@ -19,7 +19,11 @@ std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file) 
     if (!in) return nlohmann::json::object();
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json object = nlohmann::json::parse(text.str(), nullptr, false);
+    return ParseJsonObject(text.str());
+}
+
+std::optional<nlohmann::json> ParseJsonObject(std::string_view text) {
+    nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
     if (!object.is_object()) return std::nullopt;
     return object;
 }
