@@ -91,3 +91,50 @@ void BM_StartupToMenuWindow(benchmark::State& state) {
 BENCHMARK(BM_StartupToMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+namespace {
+
+// Loading a scene from another: destroying the old one, building the new one and its first
+// frame, headless.
+void LoadBetween(benchmark::State& state, const char* from, const char* to) {
+    engine::Debug::SetEcho(false);
+    std::random_device random;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quillfang-bench-" + std::to_string(random()) + std::to_string(random()));
+    {
+        engine::RuntimeOptions options;
+        options.dataDir = folder;
+        options.virtualClock = true;
+        options.seed = 3;
+        engine::Runtime runtime(options);
+        Game::AddLayers(runtime, std::make_unique<engine::NullRenderer>());
+        Game::Register();
+        Game::Start(runtime, from);
+        for (int i = 0; i < 30; ++i)
+            runtime.Frame();
+        for (auto _ : state) {
+            engine::SceneManager::LoadScene(to);
+            runtime.Frame();
+            runtime.Frame();
+            state.PauseTiming();
+            engine::SceneManager::LoadScene(from);
+            for (int i = 0; i < 10; ++i)
+                runtime.Frame();
+            state.ResumeTiming();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    engine::Debug::SetEcho(true);
+}
+
+void BM_LoadBattleFromMenu(benchmark::State& state) {
+    LoadBetween(state, "MainMenu", "SingleMain");
+}
+BENCHMARK(BM_LoadBattleFromMenu)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LoadMenuFromBattle(benchmark::State& state) {
+    LoadBetween(state, "SingleMain", "MainMenu");
+}
+BENCHMARK(BM_LoadMenuFromBattle)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

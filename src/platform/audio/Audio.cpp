@@ -19,11 +19,15 @@ std::vector<Audio*>& Live() {
 Audio::Audio(Output output) {
     if (output == Output::Device) {
         std::string error;
-        output_ = MixerOutput::Open(error);
-        if (output_)
-            drawing_ = std::async(std::launch::async, [] { SoundLibrary::Shared().DrawAll(); });
-        else
-            Debug::LogWarning("no sound device (" + error + "): sounds are not played");
+        auto mixer = MixerOutput::Open(error);
+        // Every clip is drawn and converted for the device in the background.
+        if (MixerOutput* device = mixer.get())
+            drawing_ = std::async(std::launch::async, [device] {
+                SoundLibrary::Shared().DrawAll(
+                    [device](const AudioClipPtr& clip) { device->Prepare(clip); });
+            });
+        output_ = std::move(mixer);
+        if (!output_) Debug::LogWarning("no sound device (" + error + "): sounds are not played");
     }
     if (!output_) {
         auto recording = std::make_unique<RecordingOutput>();

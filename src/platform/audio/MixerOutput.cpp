@@ -45,33 +45,62 @@ MixerOutput::MixerOutput(Passkey) {}
 MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
     converted_.clear();
+    prepared_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<std::vector<std::uint8_t>> MixerOutput::Convert(const AudioClip& clip) const {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.frequency(), format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0) {
+        Debug::LogWarning(std::string("cannot convert clip ") + clip.name() + ": " +
+                          SDL_GetError());
+        return std::nullopt;
+    }
+    const auto& samples = clip.samples();
+    std::vector<std::uint8_t> pcm;
+    cvt.len = static_cast<int>(samples.size() * sizeof(float));
+    pcm.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(pcm.data(), samples.data(), static_cast<size_t>(cvt.len));
+    cvt.buf = pcm.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        Debug::LogWarning(std::string("cannot convert clip ") + clip.name() + ": " +
+                          SDL_GetError());
+        return std::nullopt;
+    }
+    pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    return pcm;
+}
+
+void MixerOutput::Prepare(const AudioClipPtr& clip) {
+    {
+        std::lock_guard lock(preparedMutex_);
+        if (prepared_.contains(clip.get())) return;
+    }
+    auto pcm = Convert(*clip);
+    if (!pcm) return;
+    std::lock_guard lock(preparedMutex_);
+    prepared_.try_emplace(clip.get(), Converted{clip, std::move(*pcm), nullptr});
 }
 
 Mix_Chunk* MixerOutput::ChunkFor(const AudioClipPtr& clip) {
     if (auto it = converted_.find(clip.get()); it != converted_.end())
         return it->second.chunk.get();
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->frequency(), format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0) {
-        Debug::LogWarning(std::string("cannot convert clip ") + clip->name() + ": " +
-                          SDL_GetError());
-        return nullptr;
-    }
-    const auto& samples = clip->samples();
     Converted c;
-    c.clip = clip;
-    cvt.len = static_cast<int>(samples.size() * sizeof(float));
-    c.pcm.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(c.pcm.data(), samples.data(), static_cast<size_t>(cvt.len));
-    cvt.buf = c.pcm.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Debug::LogWarning(std::string("cannot convert clip ") + clip->name() + ": " +
-                          SDL_GetError());
-        return nullptr;
+    {
+        std::lock_guard lock(preparedMutex_);
+        if (auto it = prepared_.find(clip.get()); it != prepared_.end()) {
+            c = std::move(it->second);
+            prepared_.erase(it);
+        }
     }
-    c.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    if (!c.clip) {
+        auto pcm = Convert(*clip);
+        if (!pcm) return nullptr;
+        c.clip = clip;
+        c.pcm = std::move(*pcm);
+    }
     c.chunk.reset(Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size())));
     if (!c.chunk) return nullptr;
     return converted_.emplace(clip.get(), std::move(c)).first->second.chunk.get();

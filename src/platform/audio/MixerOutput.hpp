@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,7 +15,8 @@ struct Mix_Chunk;
 namespace engine {
 
 // Plays the sources' voices on the default sound device through SDL_mixer. Each voice takes
-// one mixer channel; clips are converted to the device's format on first use and kept.
+// one mixer channel; clips are converted to the device's format ahead (Prepare) or on first
+// use, and kept.
 class MixerOutput : public AudioOutput {
     struct Passkey {};
 
@@ -31,6 +34,9 @@ class MixerOutput : public AudioOutput {
                      float volumeScale) override;
     void Stop(const AudioSource& source) override;
     void SetVolume(const AudioSource& source, float volume) override;
+    // Converts the clip to the device's format now, on any thread, so that its first play on
+    // the game's thread does not have to.
+    void Prepare(const AudioClipPtr& clip);
 
   private:
     struct ChunkDeleter {
@@ -47,6 +53,8 @@ class MixerOutput : public AudioOutput {
         bool main = false;
     };
 
+    // The clip's samples in the device's format; nullopt when they cannot be converted.
+    std::optional<std::vector<std::uint8_t>> Convert(const AudioClip& clip) const;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     int FreeChannel();
     void Start(const AudioSource& source, const AudioClipPtr& clip, float volume, float volumeScale,
@@ -56,6 +64,8 @@ class MixerOutput : public AudioOutput {
     std::uint16_t format_ = 0;
     int channels_ = 0;
     std::unordered_map<const AudioClip*, Converted> converted_;
+    std::mutex preparedMutex_;
+    std::unordered_map<const AudioClip*, Converted> prepared_; // pcm only, no chunk yet
     std::vector<Channel> mixerChannels_;
 };
 

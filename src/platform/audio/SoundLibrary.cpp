@@ -26,11 +26,14 @@ AudioClipPtr SoundLibrary::clip(std::string_view name) const {
     return nullptr;
 }
 
-void SoundLibrary::DrawAll() const {
+void SoundLibrary::DrawAll(const std::function<void(const AudioClipPtr&)>& then) const {
     std::vector<std::future<void>> jobs;
     jobs.reserve(clips_.size());
     for (const auto& c : clips_)
-        jobs.push_back(std::async(std::launch::async, [&c] { c->samples(); }));
+        jobs.push_back(std::async(std::launch::async, [&c, &then] {
+            c->samples();
+            if (then) then(c);
+        }));
     for (auto& job : jobs)
         job.get();
 }

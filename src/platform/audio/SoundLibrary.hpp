@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,9 @@ class SoundLibrary {
     // The clip of that name, or nullptr.
     AudioClipPtr clip(std::string_view name) const;
     const std::vector<AudioClipPtr>& clips() const { return clips_; }
-    // Draws every clip's samples now, in parallel; returns when all are drawn.
-    void DrawAll() const;
+    // Draws every clip's samples now, in parallel, handing each to then once drawn (on the
+    // thread that drew it); returns when all are done.
+    void DrawAll(const std::function<void(const AudioClipPtr&)>& then = {}) const;
 
   private:
     std::vector<AudioClipPtr> clips_;
