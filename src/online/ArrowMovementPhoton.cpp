@@ -4,8 +4,10 @@
 #include "archery/PreviewLength.hpp"
 #include "archery/Trajectory.hpp"
 #include "core/InventoryController.hpp"
+#include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "online/MultiGameContPhoton.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
@@ -86,10 +88,17 @@ void ArrowMovementPhoton::Start() {
         const Vector3 p = transform().position();
         transform().SetPosition({kParkX, p.y, p.z});
         syncStartPosition = syncEndPosition = {kParkX, p.y};
+        // The copy's flames or streak show once it flies.
+        for (const char* effect : {"fireAnim", "strongAnim"})
+            if (engine::Transform* t = transform().Find(effect)) t->gameObject().SetActive(false);
     }
     if (const MultiGameContPhoton* duel = Duel()) throwInterval = duel->ArrowStartAnimTime();
     startTime = engine::Time::time();
     bowState = 0;
+    // Sound effects switched off here mute every burning arrow, the opponent's copies too.
+    if (SettingsStore::GetInt(SoundController::kSfxOnKey, 1) == 0)
+        for (auto* source : GetComponentsInChildren<engine::AudioSource>(true))
+            source->SetVolume(0.0f);
     gameObject().name = ArrowName();
 }
 
@@ -230,11 +239,15 @@ void ArrowMovementPhoton::ThrownByOwner() {
         if (bow < sprites.size()) sr->sprite = sprites[bow];
     }
     if (duel->EnemyArrowType() == static_cast<int>(ArrowType::Flamed))
-        if (engine::Transform* fire = transform().Find("fireAnim"))
+        if (engine::Transform* fire = transform().Find("fireAnim")) {
             fire->SetLocalPosition({0.366f, 0.31f, 5.0f});
+            fire->gameObject().SetActive(true);
+        }
     if (duel->EnemyArrowType() == static_cast<int>(ArrowType::Strong))
-        if (engine::Transform* glow = transform().Find("strongAnim"))
+        if (engine::Transform* glow = transform().Find("strongAnim")) {
             glow->SetLocalPosition({0.0f, 0.0f, 5.0f});
+            glow->gameObject().SetActive(true);
+        }
     SetAlpha(1.0f);
     if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
 }

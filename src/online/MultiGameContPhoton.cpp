@@ -12,7 +12,6 @@
 #include "online/LobyPhoton.hpp"
 #include "online/MultiSerializerScript.hpp"
 #include "platform/anim/Tween.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
@@ -345,9 +344,6 @@ void MultiGameContPhoton::InstantiatePlayerArrow() {
         sr->sprite = bow < static_cast<int>(looks.arrowRightSprites.size())
                          ? looks.arrowRightSprites[static_cast<std::size_t>(bow)]
                          : nullptr;
-    if (inv && SettingsStore::GetInt("SFXOn", 1) == 0 && inv->currentArrow == ArrowType::Flamed)
-        for (auto* source : arrow.GetComponentsInChildren<engine::AudioSource>(true))
-            source->SetVolume(0.0f);
     playerArrows.push_back(activeArrow);
 }
 

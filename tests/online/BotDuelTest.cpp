@@ -62,3 +62,33 @@ TEST_F(BotDuel, APlayerOutOfHealthDiesInABotDuel) {
     EXPECT_EQ(Duel().playerHealth, 100);
     EXPECT_EQ(h.errorCount(), 0);
 }
+
+TEST_F(BotDuel, LeftIdleThePlayerLosesTheWholeDuelToTheBot) {
+    const int deaths = SettingsStore::GetInt("MultiTotalDeaths", 0);
+    const float start = engine::Time::time();
+    while (!Duel().isGameOver && engine::Time::time() - start < 900.0f)
+        h.Step();
+    ASSERT_TRUE(Duel().isGameOver) << Duel().enemyScore;
+    EXPECT_EQ(Duel().enemyScore, 10);
+    EXPECT_EQ(Duel().playerScore, 0);
+    EXPECT_EQ(SettingsStore::GetInt("MultiTotalDeaths", 0), deaths + 10);
+    h.RunFor(2.1);
+    EXPECT_EQ(Duel().gameOverText->text, "You lose");
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+// A burning body hit at full health: 50, then 49 at once, and 0 after 49 waits of 0.06 s
+// (each wait ends on the fourth frame of 1/60 s).
+TEST_F(BotDuel, ABurnTakesAPointEverySixHundredthsUntilTheFigureDies) {
+    h.RunFor(3.1);
+    ASSERT_EQ(Duel().enemyArrowType, 1); // the bot's arrows burn
+    Duel().PlayerBodyShot("x");
+    EXPECT_EQ(Duel().playerHealth, 49);
+    const float hit = engine::Time::time();
+    while (Duel().playerHealth > 0)
+        h.Step();
+    EXPECT_NEAR(engine::Time::time() - hit, 49 * 4 / 60.0f, 0.005f);
+    EXPECT_FALSE(Duel().isPlayerDying);
+    h.Step();
+    EXPECT_TRUE(Duel().isPlayerDying);
+}

@@ -2,6 +2,7 @@
 
 #include "online/ArrowMovementPhoton.hpp"
 #include "online/DuelFixture.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include <algorithm>
 
@@ -158,4 +159,26 @@ TEST_F(DuelFixture, TheOpponentsTenthKillIsALossWithoutCoins) {
     EXPECT_FALSE(Duel().tickImage->activeSelf());
     EXPECT_EQ(Duel().rematchText->text, "Revenge");
     EXPECT_EQ(Duel().coinEarnedText->text, "");
+}
+
+TEST_F(DuelFixture, EffectsSwitchedOffMuteTheOpponentsBurningArrowToo) {
+    SettingsStore::SetInt("SFXOn", 0);
+    PeerEnters({0, 0, 0, 1, 0});
+    RunUntilDuelTime(3.2f);
+    const std::uint32_t arrowView = peerView + 1;
+    peer.client.SendInstantiate(arrowView, "Multi/arrowFlamed", {}, {}, 0);
+    engine::GameObject* copy = nullptr;
+    ASSERT_TRUE(Until([&] {
+        for (auto* a : engine::FindObjectsOfType<ArrowMovementPhoton>(true))
+            if (!a->isMine()) copy = &a->gameObject();
+        return copy != nullptr;
+    }));
+    h.Step();
+    peer.client.SendRpc(arrowView, "ArrowThrown", true, {});
+    ASSERT_TRUE(Until([&] { return copy->GetComponent<ArrowMovementPhoton>()->isThrown; }));
+    const auto sources = copy->GetComponentsInChildren<engine::AudioSource>(true);
+    ASSERT_FALSE(sources.empty());
+    for (const auto* s : sources)
+        EXPECT_EQ(s->volume(), 0.0f);
+    EXPECT_EQ(h.errorCount(), 0);
 }

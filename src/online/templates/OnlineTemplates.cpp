@@ -6,6 +6,7 @@
 #include "archery/FigureRig.hpp"
 #include "archery/Trajectory.hpp"
 #include "core/ItemTypes.hpp"
+#include "core/SoundController.hpp"
 #include "online/ArrowMovementPhoton.hpp"
 #include "online/BotArrowMovement.hpp"
 #include "online/BotController.hpp"
@@ -13,6 +14,7 @@
 #include "online/LocalAnimation.hpp"
 #include "online/MultiGameContPhoton.hpp"
 #include "online/MultiSerializerScript.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -139,12 +141,25 @@ void Figure(GameObject& root, std::string_view kind) {
 constexpr std::array<std::string_view, 3> kArrowSprites = {"arrowNormal", "arrowFlamed",
                                                            "arrowStrong"};
 
-// A networked arrow; its flames or streak show with its kind.
+// The crackle of a burning arrow, from its flames.
+void Crackle(GameObject& arrow) {
+    engine::Transform* fire = arrow.transform().Find("fireAnim");
+    if (!fire) return;
+    auto& crackle = fire->gameObject().AddComponent<engine::AudioSource>();
+    if (const SoundController* sound = SoundController::instance())
+        crackle.clip = sound->arrowFireSound;
+    crackle.loop = true;
+    crackle.playOnAwake = true;
+    crackle.SetVolume(0.4f);
+}
+
+// A networked arrow; its flames (with their crackle) or streak show with its kind.
 void Arrow(GameObject& root, int kind) {
     root.name = std::string(OnlineTemplates::kArrows[static_cast<std::size_t>(kind)]);
     root.tag = "Arrow";
     root.AddComponent<engine::NetworkView>();
     ArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], 1.0f);
+    if (kind == static_cast<int>(ArrowType::Flamed)) Crackle(root);
     ShowKind(root, kind);
     root.AddComponent<ArrowMovementPhoton>();
 }
