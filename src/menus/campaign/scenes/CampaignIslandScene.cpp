@@ -78,13 +78,13 @@ void BuildCampaignIslandScene() {
                       {0.5f, 1.0f});
     W::Label(canvas, "Title", "MENU_CAMPAIGN", 66, {0.0f, -80.0f}, {560.0f, 96.0f}, {0.5f, 1.0f});
 
-    for (const IslandButton& spec : kIslands) {
-        engine::Button& button =
-            UI::CreateSpriteButton(canvas, spec.name, spec.sprite, spec.position, {540.0f, 460.0f});
-        UI::OnClick(button, island, [&island, handler = spec.handler] { (island.*handler)(); });
+    for (const IslandButton& entry : kIslands) {
+        engine::Button& button = UI::CreateSpriteButton(canvas, entry.name, entry.sprite,
+                                                        entry.position, {540.0f, 460.0f});
+        UI::OnClick(button, island, [&island, handler = entry.handler] { (island.*handler)(); });
         engine::Image& plate = UI::CreatePicture(button.transform(), "Plate", "overlay/ribbon",
                                                  {0.0f, -200.0f}, {360.0f, 96.0f});
-        W::Label(plate.transform(), "Text", spec.title, 46, {0.0f, 6.0f}, {260.0f, 70.0f});
+        W::Label(plate.transform(), "Text", entry.title, 46, {0.0f, 6.0f}, {260.0f, 70.0f});
     }
     auto lockOver = [&](const char* buttonName) -> GameObject& {
         Transform* button = canvas.Find(buttonName);
