@@ -1,16 +1,21 @@
 // Two game processes and a real relay process: they meet in the lobby, load the duel
-// together, see each other, and both find their way back when the relay dies.
+// together, see each other, hit each other, and both find their way back when the relay dies.
+#include "archery/ShotForceSolver.hpp"
 #include "core/InventoryController.hpp"
 #include "core/Wallet.hpp"
+#include "online/ArrowMovementPhoton.hpp"
 #include "online/LobyPhoton.hpp"
 #include "online/MultiGameContPhoton.hpp"
 #include "platform/engine/Config.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Physics2D.hpp"
 #include "platform/realtime/Realtime.hpp"
 #include "support/Harness.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -85,13 +90,47 @@ int Reap(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Draws the nocked arrow toward the opponent's body: the aim angle with a force inside the
+// bow's range that the stepped flight carries through the body; nothing while the arrow is
+// not ready.
+void Shoot(testing_support::Harness& h) {
+    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+    engine::GameObject* arrow = duel ? duel->activeArrow.get() : nullptr;
+    auto* movement = arrow ? arrow->GetComponent<ArrowMovementPhoton>() : nullptr;
+    if (!movement || movement->isThrown || duel->IsGamePaused() || !duel->enemy ||
+        !duel->enemy->activeSelf() ||
+        engine::Time::time() - movement->startTime < movement->throwInterval + 0.2f)
+        return;
+    engine::Transform* body = duel->enemy->transform().Find("body");
+    if (!body) return;
+    const engine::Vector2 g2 = engine::Physics2D::gravity();
+    const engine::Vector3 g{g2.x, g2.y, 0.0f};
+    const engine::Vector3 touch{-1.0f, 0.0f, 0.0f};
+    h.Touch(touch);
+    engine::Vector3 end = touch;
+    for (int pass = 0; pass < 3; ++pass) {
+        const engine::Vector3 start = arrow->transform().position();
+        for (float degrees = 5.0f; degrees <= 60.0f; degrees += 2.5f) {
+            const float r = degrees * 3.14159265f / 180.0f;
+            const engine::Vector3 dir{std::cos(r), std::sin(r), 0.0f};
+            const float f = ShotForceSolver::ForceThrough(start, dir, body->position(), g);
+            if (f < 10.5f || f > 29.5f) continue;
+            end = touch - dir * (f / 20.0f);
+            break;
+        }
+        h.Drag(end);
+    }
+    h.Release(end);
+}
+
 void Mark(const char* stage) {
     std::ofstream(std::getenv("QF_E2E_STATUS"), std::ios::app) << stage << "\n";
 }
 
 } // namespace
 
-// One of the two games: quick game, the duel against the other, then the relay goes away.
+// One of the two games: quick game, the duel against the other with shots until hits land
+// on both sides, then the relay goes away.
 // Run only by the test below, as a process of its own, paced by the wall clock as
 // --headless --realtime runs are.
 TEST(OnlineEndToEnd, DISABLED_Player) {
@@ -126,13 +165,29 @@ TEST(OnlineEndToEnd, DISABLED_Player) {
         },
         std::chrono::seconds(10)));
     Mark("met");
+    // Shoot at the opponent until a hit lands here, and wait for the opponent's to land too.
+    auto landed = [] {
+        const MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+        return duel && (duel->enemyHealth < 100 || duel->playerScore > 0);
+    };
+    auto taken = [] {
+        const MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+        return duel && (duel->playerHealth < 100 || duel->enemyScore > 0);
+    };
+    ASSERT_TRUE(paced(
+        [&] {
+            if (!landed()) Shoot(h);
+            return landed() && taken();
+        },
+        std::chrono::seconds(25)));
+    Mark("shot");
     ASSERT_TRUE(paced([&] { return h.activeScene() == "Lobby"; }, std::chrono::seconds(15)));
     EXPECT_EQ(Wallet::Coins(), coins);
     EXPECT_EQ(h.errorCount(), 0);
     Mark("back");
 }
 
-TEST(OnlineEndToEnd, TwoGamesMeetThroughARelayAndGoBackToTheLobbyWhenItDies) {
+TEST(OnlineEndToEnd, TwoGamesMeetShootEachOtherAndGoBackToTheLobbyWhenTheRelayDies) {
     const fs::path dir = fs::temp_directory_path() / ("qf-e2e-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const pid_t relay = Spawn({QF_RELAY_EXE, "--port", "0", "--quiet"}, dir / "relay.out");
@@ -166,11 +221,14 @@ TEST(OnlineEndToEnd, TwoGamesMeetThroughARelayAndGoBackToTheLobbyWhenItDies) {
     const pid_t b = game("b");
     const bool met = WaitFor([&] { return reached("a", "met") && reached("b", "met"); },
                              std::chrono::seconds(30));
+    const bool shot = met && WaitFor([&] { return reached("a", "shot") && reached("b", "shot"); },
+                                     std::chrono::seconds(30));
     kill(relay, SIGKILL);
     waitpid(relay, nullptr, 0);
     const int aStatus = Reap(a, std::chrono::seconds(20));
     const int bStatus = Reap(b, std::chrono::seconds(20));
     EXPECT_TRUE(met);
+    EXPECT_TRUE(shot);
     EXPECT_EQ(aStatus, 0) << ReadAll(dir / "a.out");
     EXPECT_EQ(bStatus, 0) << ReadAll(dir / "b.out");
     EXPECT_TRUE(reached("a", "back"));

@@ -3,7 +3,10 @@
 #include "platform/engine/Time.hpp"
 #include "platform/ui/InputField.hpp"
 
+#include <chrono>
+#include <functional>
 #include <regex>
+#include <thread>
 
 using engine::Realtime;
 using online_test::OnlineFixture;
@@ -146,4 +149,33 @@ TEST_F(OnlineFixture, HomeLeavesTheServiceForTheMainMenu) {
     h.Step();
     EXPECT_EQ(h.activeScene(), "MainMenu");
     EXPECT_FALSE(Realtime::IsConnected());
+}
+
+// What a game left alone in the lobby of a real relay lives through at wall-clock pace (as
+// --headless --realtime runs): the bot after 15 to 20 s, then the bot's arrows.
+TEST_F(OnlineFixture, AtWallClockPaceTheBotComesAndKillsAnIdlePlayer) {
+    auto paced = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        auto next = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            h.Step();
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        return true;
+    };
+    const int deaths = SettingsStore::GetInt("MultiTotalDeaths", 0);
+    QuickGame(h);
+    ASSERT_TRUE(paced([] { return Realtime::InRoom(); }, std::chrono::seconds(5)));
+    const auto joined = std::chrono::steady_clock::now();
+    ASSERT_TRUE(paced([&] { return h.activeScene() == "MultiMain"; }, std::chrono::seconds(21)));
+    const auto waited = std::chrono::steady_clock::now() - joined;
+    EXPECT_GE(waited, std::chrono::milliseconds(14900));
+    EXPECT_LE(waited, std::chrono::milliseconds(20500));
+    EXPECT_TRUE(Inventory().multiPlayWithBot);
+    ASSERT_TRUE(paced([] { return SettingsStore::GetInt("MultiTotalDeaths", 0) > 0; },
+                      std::chrono::seconds(60)));
+    EXPECT_EQ(SettingsStore::GetInt("MultiTotalDeaths", 0), deaths + 1);
+    EXPECT_EQ(h.errorCount(), 0);
 }
