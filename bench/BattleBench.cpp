@@ -1,7 +1,7 @@
 #include "BenchBattle.hpp"
 #include "FrameStats.hpp"
 
-#include "battle/EndlessWaveTable.hpp"
+#include "battle/enemies/EndlessWaveTable.hpp"
 #include "core/SettingsStore.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/BattleSnapshot.hpp"
-#include "battle/EnemyType.hpp"
+#include "battle/enemies/EnemyType.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/SingletonBehaviour.hpp"
 #include "platform/engine/GameObject.hpp"

@@ -1,4 +1,4 @@
-#include "battle/ArrowMovement.hpp"
+#include "battle/player/ArrowMovement.hpp"
 #include "archery/FlightTurn.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "core/InventoryController.hpp"

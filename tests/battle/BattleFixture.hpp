@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/CampaignRules.hpp"
-#include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/campaign/CampaignRules.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/Rigidbody2D.hpp"

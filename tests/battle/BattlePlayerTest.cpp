@@ -1,7 +1,7 @@
 #include "BattleFixture.hpp"
 
 #include "archery/ShieldTimer.hpp"
-#include "battle/PotionTimer.hpp"
+#include "battle/player/PotionTimer.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/Wallet.hpp"
 #include "platform/engine/Mathf.hpp"

@@ -1,7 +1,7 @@
 #include "BattleFixture.hpp"
 
-#include "battle/CampaignRules.hpp"
-#include "battle/EndlessWaveTable.hpp"
+#include "battle/campaign/CampaignRules.hpp"
+#include "battle/enemies/EndlessWaveTable.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/Wallet.hpp"
 #include "platform/engine/PlayerPrefs.hpp"

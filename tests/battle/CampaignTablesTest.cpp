@@ -1,5 +1,5 @@
 #include "archery/LevelEnemyCounts.hpp"
-#include "battle/CampaignWaveTable.hpp"
+#include "battle/campaign/CampaignWaveTable.hpp"
 
 #include <gtest/gtest.h>
 

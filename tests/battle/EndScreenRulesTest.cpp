@@ -1,6 +1,6 @@
 #include "archery/TownTimers.hpp"
-#include "battle/CampaignManager.hpp"
-#include "battle/PlayTimeText.hpp"
+#include "battle/campaign/CampaignManager.hpp"
+#include "battle/overlay/PlayTimeText.hpp"
 #include "battle/RevivePrice.hpp"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "BattleFixture.hpp"
 
-#include "battle/CampaignManager.hpp"
-#include "battle/UIMain.hpp"
+#include "battle/campaign/CampaignManager.hpp"
+#include "battle/overlay/UIMain.hpp"
 #include "platform/engine/Config.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/ui/Text.hpp"

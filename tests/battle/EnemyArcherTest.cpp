@@ -2,7 +2,7 @@
 
 #include "archery/ShotForceSolver.hpp"
 #include "archery/Trajectory.hpp"
-#include "battle/EnemyArrowMovement.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Time.hpp"

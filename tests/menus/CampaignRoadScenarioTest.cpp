@@ -1,6 +1,6 @@
 #include "menus/CampaignFixture.hpp"
 
-#include "battle/EnemyBehaviour.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "archery/ArrowEffects.hpp"
 #include "archery/Trajectory.hpp"
-#include "battle/ArrowMovement.hpp"
 #include "battle/BattleLayers.hpp"
-#include "battle/EnemyArrowMovement.hpp"
-#include "battle/EnemyArrowStateMovement.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
+#include "battle/enemies/EnemyArrowStateMovement.hpp"
+#include "battle/player/ArrowMovement.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"

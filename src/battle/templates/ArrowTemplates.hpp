@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/EnemyType.hpp"
+#include "battle/enemies/EnemyType.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Vector3.hpp"
 

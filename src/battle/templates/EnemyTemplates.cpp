@@ -3,7 +3,7 @@
 #include "archery/FigureBuilder.hpp"
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
-#include "battle/EnemyBehaviour.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Template.hpp"

@@ -3,7 +3,7 @@
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
 #include "archery/HelmetScript.hpp"
-#include "battle/PotionTimer.hpp"
+#include "battle/player/PotionTimer.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -1,4 +1,4 @@
-#include "battle/EnemyArrowContact.hpp"
+#include "battle/enemies/EnemyArrowContact.hpp"
 
 #include "core/SoundController.hpp"
 #include "platform/engine/GameObject.hpp"

@@ -1,4 +1,4 @@
-#include "battle/EndlessWaveTable.hpp"
+#include "battle/enemies/EndlessWaveTable.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "battle/ArrowMovement.hpp"
+#include "battle/player/ArrowMovement.hpp"
 
 #include "archery/FlightTurn.hpp"
 #include "archery/PreviewLength.hpp"
 #include "archery/Trajectory.hpp"
-#include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Camera.hpp"

@@ -1,4 +1,4 @@
-#include "battle/CampaignBatChance.hpp"
+#include "battle/campaign/CampaignBatChance.hpp"
 
 #include <algorithm>
 #include <array>

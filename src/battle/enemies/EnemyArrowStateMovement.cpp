@@ -1,7 +1,7 @@
-#include "battle/EnemyArrowStateMovement.hpp"
+#include "battle/enemies/EnemyArrowStateMovement.hpp"
 
 #include "archery/FlightTurn.hpp"
-#include "battle/EnemyArrowContact.hpp"
+#include "battle/enemies/EnemyArrowContact.hpp"
 #include "core/SoundController.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"

@@ -1,4 +1,4 @@
-#include "battle/PlayerRagdoll.hpp"
+#include "battle/player/PlayerRagdoll.hpp"
 
 #include "battle/BattleLayers.hpp"
 #include "platform/engine/Random.hpp"

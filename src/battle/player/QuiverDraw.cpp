@@ -1,4 +1,4 @@
-#include "battle/QuiverDraw.hpp"
+#include "battle/player/QuiverDraw.hpp"
 
 #include "battle/GameManager.hpp"
 #include "platform/engine/GameObject.hpp"

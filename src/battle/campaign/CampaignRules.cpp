@@ -1,4 +1,4 @@
-#include "battle/CampaignRules.hpp"
+#include "battle/campaign/CampaignRules.hpp"
 
 #include "platform/engine/GameObject.hpp"
 

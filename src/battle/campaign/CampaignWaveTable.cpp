@@ -1,4 +1,4 @@
-#include "battle/CampaignWaveTable.hpp"
+#include "battle/campaign/CampaignWaveTable.hpp"
 
 #include <span>
 

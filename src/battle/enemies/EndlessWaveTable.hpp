@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/EnemyType.hpp"
+#include "battle/enemies/EnemyType.hpp"
 
 #include <functional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "battle/EnemyBehaviour.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 
 #include "archery/HitZone.hpp"
-#include "battle/CoinReward.hpp"
-#include "battle/EnemyArrowMovement.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/enemies/CoinReward.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Camera.hpp"

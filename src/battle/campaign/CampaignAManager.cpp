@@ -1,4 +1,4 @@
-#include "battle/CampaignAManager.hpp"
+#include "battle/campaign/CampaignAManager.hpp"
 
 void CampaignAManager::Awake() {
     if (ClaimInstance()) RegisterCalls();

@@ -1,4 +1,4 @@
-#include "battle/CampaignBManager.hpp"
+#include "battle/campaign/CampaignBManager.hpp"
 
 void CampaignBManager::Awake() {
     if (ClaimInstance()) RegisterCalls();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/CampaignManager.hpp"
+#include "battle/campaign/CampaignManager.hpp"
 #include "core/SingletonBehaviour.hpp"
 
 // The campaign rules of map C: island 2, levels 31 to 60.

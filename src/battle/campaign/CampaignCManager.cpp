@@ -1,4 +1,4 @@
-#include "battle/CampaignCManager.hpp"
+#include "battle/campaign/CampaignCManager.hpp"
 
 void CampaignCManager::Awake() {
     if (ClaimInstance()) RegisterCalls();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/CampaignManager.hpp"
+#include "battle/campaign/CampaignManager.hpp"
 #include "core/SingletonBehaviour.hpp"
 
 // The campaign rules of map A: island 0, levels 1 to 30.

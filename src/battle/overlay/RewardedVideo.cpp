@@ -1,4 +1,4 @@
-#include "battle/RewardedVideo.hpp"
+#include "battle/overlay/RewardedVideo.hpp"
 
 #include "platform/sdk/AdNetwork.hpp"
 #include "services/AdController.hpp"

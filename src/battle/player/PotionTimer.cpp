@@ -1,4 +1,4 @@
-#include "battle/PotionTimer.hpp"
+#include "battle/player/PotionTimer.hpp"
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Time.hpp"

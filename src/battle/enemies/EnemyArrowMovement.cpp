@@ -1,9 +1,9 @@
-#include "battle/EnemyArrowMovement.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
 
 #include "archery/FlightTurn.hpp"
-#include "battle/EnemyArrowContact.hpp"
-#include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/enemies/EnemyArrowContact.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Random.hpp"

@@ -1,4 +1,4 @@
-#include "battle/PlayerHitTarget.hpp"
+#include "battle/player/PlayerHitTarget.hpp"
 
 #include "archery/HitZone.hpp"
 #include "battle/GameManager.hpp"

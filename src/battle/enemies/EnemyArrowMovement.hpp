@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/EnemyType.hpp"
+#include "battle/enemies/EnemyType.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/CampaignManager.hpp"
+#include "battle/campaign/CampaignManager.hpp"
 #include "core/SingletonBehaviour.hpp"
 
 // The campaign rules of map B: island 1, levels 1 to 30.

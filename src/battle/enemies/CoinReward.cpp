@@ -1,4 +1,4 @@
-#include "battle/CoinReward.hpp"
+#include "battle/enemies/CoinReward.hpp"
 
 #include "battle/GameManager.hpp"
 #include "core/InventoryController.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/CampaignRules.hpp"
+#include "battle/campaign/CampaignRules.hpp"
 #include "core/StoredTime.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/GameObject.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archery/HitTarget.hpp"
-#include "battle/EnemyType.hpp"
+#include "battle/enemies/EnemyType.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/GameObject.hpp"

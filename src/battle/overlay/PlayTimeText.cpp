@@ -1,4 +1,4 @@
-#include "battle/PlayTimeText.hpp"
+#include "battle/overlay/PlayTimeText.hpp"
 
 #include <cstdio>
 
