@@ -5,7 +5,6 @@
 
 #include "archery/FigureRig.hpp"
 #include "battle/BattleScenes.hpp"
-#include "core/CoreScenes.hpp"
 #include "menus/MenuScenes.hpp"
 #include "online/OnlineScenes.hpp"
 #include "practice/PracticeScenes.hpp"
@@ -21,6 +20,7 @@
 #include "platform/render/null/NullRenderer.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
 #include "platform/ui/UiModule.hpp"
+#include "services/StartupScenes.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -136,7 +136,7 @@ std::filesystem::path Game::DefaultDataDir() {
 }
 
 void Game::Register() {
-    RegisterCoreScenes();
+    RegisterStartupScenes();
     RegisterMenuScenes();
     RegisterBattleScenes();
     RegisterOnlineScenes();

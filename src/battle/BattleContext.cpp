@@ -2,6 +2,9 @@
 
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
+#include "core/SoundController.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
 const InventoryController* Inventory() {
@@ -41,4 +44,31 @@ void BattleContext::SetLine(const engine::Ref<engine::Text>& line, std::string t
     t->SetText(std::move(text));
     if (const LocalizationManager* loc = LocalizationManager::Instance())
         if (loc->GetFont()) t->font = loc->GetFont();
+}
+
+engine::GameObject* BattleContext::Child(engine::GameObject* parent, std::string_view path) {
+    if (!parent) return nullptr;
+    engine::Transform* t = parent->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+engine::SpriteRenderer* BattleContext::RendererOf(engine::GameObject& go) {
+    if (auto* sr = go.GetComponent<engine::SpriteRenderer>()) return sr;
+    return go.GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+int BattleContext::LiveChildCount(const engine::Transform& t) {
+    int n = 0;
+    for (const engine::Transform* child : t.children())
+        if (child->gameObject().IsAlive()) ++n;
+    return n;
+}
+
+void BattleContext::Silence(engine::GameObject& go) {
+    for (auto* source : go.GetComponentsInChildren<engine::AudioSource>(true))
+        source->SetVolume(0.0f);
+}
+
+void BattleContext::Play(void (SoundController::*effect)(float)) {
+    if (SoundController* sound = SoundController::instance()) (sound->*effect)(0.0f);
 }

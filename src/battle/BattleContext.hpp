@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class SpriteRenderer;
+class Transform;
+} // namespace engine
+
+class SoundController;
+
 // What the battle's controllers read and set around them: the inventory's campaign state and
 // the objects and lines of their screens.
 class BattleContext {
@@ -24,4 +31,14 @@ class BattleContext {
     static std::string LocalText(std::string_view key);
     // Sets a line of a screen, in the language's font.
     static void SetLine(const engine::Ref<engine::Text>& line, std::string text);
+
+    // The object at a path below parent; nullptr without parent or object.
+    static engine::GameObject* Child(engine::GameObject* parent, std::string_view path);
+    // The object's sprite renderer, or the first one below it.
+    static engine::SpriteRenderer* RendererOf(engine::GameObject& go);
+    static int LiveChildCount(const engine::Transform& t);
+    // Mutes every sound source of the object and below.
+    static void Silence(engine::GameObject& go);
+    // Plays one of the sound controller's effects at once, when there is a sound controller.
+    static void Play(void (SoundController::*effect)(float));
 };

@@ -1,10 +1,10 @@
 #include "menus/LeaderboardButtonScript.hpp"
 
-#include "core/SplashScript.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "services/GPGSController.hpp"
+#include "services/SplashScript.hpp"
 
 void LeaderboardButtonScript::Start() {
     lb = GetComponent<engine::Button>();

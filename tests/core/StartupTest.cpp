@@ -5,13 +5,13 @@
 #include "core/MainCameraScript.hpp"
 #include "core/MostLeft.hpp"
 #include "core/SingletonBehaviour.hpp"
-#include "core/SplashScript.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Screen.hpp"
 #include "services/GPGSController.hpp"
+#include "services/SplashScript.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #include "archery/LevelEnemyCounts.hpp"
 #include "archery/TownTimers.hpp"
 #include "battle/BattleContext.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "battle/campaign/CampaignWaveTable.hpp"
 #include "battle/overlay/PlayTimeText.hpp"
 #include "core/BGMusicController.hpp"
@@ -131,7 +132,7 @@ void CampaignManager::InstantiateActiveEnemies(int score) {
     bat2ManTotal = 0.0f;
     const CampaignWaveTable::Wave* wave =
         CampaignWaveTable::For(island_.number, BattleContext::CampaignLevel());
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (!wave || !gm) return;
     CampaignWaveTable::SpawnWave(
         *wave, score, target, [] { return engine::Random::value(); },
@@ -141,16 +142,17 @@ void CampaignManager::InstantiateActiveEnemies(int score) {
 }
 
 void CampaignManager::InstantiateCampaignEnemyBat() {
-    if (GameManager* gm = GameManager::instance()) gm->InstantiateCampaignEnemy("bat");
+    if (BattleControl* gm = BattleControl::Current()) gm->InstantiateCampaignEnemy("bat");
 }
 
 void CampaignManager::CampVictoryX2CoinsScreenShow() {
-    GameManager* gm = GameManager::instance();
-    if (gm) gm->isGameOver = true;
+    BattleControl* gm = BattleControl::Current();
+    if (gm) gm->Data().isGameOver = true;
     BattleContext::SetShown(campVictoryX2CoinsScreen, true);
-    BattleContext::SetLine(campVictoryX2CoinsText, BattleContext::LocalText("WATCH_VIDEO_1") +
-                                                       std::to_string(gm ? gm->coinsEarned : 0) +
-                                                       BattleContext::LocalText("WATCH_VIDEO_2"));
+    BattleContext::SetLine(campVictoryX2CoinsText,
+                           BattleContext::LocalText("WATCH_VIDEO_1") +
+                               std::to_string(gm ? gm->Data().coinsEarned : 0) +
+                               BattleContext::LocalText("WATCH_VIDEO_2"));
 }
 
 bool CampaignManager::VictoryOfferShown() const {
@@ -160,18 +162,18 @@ bool CampaignManager::VictoryOfferShown() const {
 
 void CampaignManager::GiveX2CoinsAfterVideoAd() {
     if (passed_) return;
-    if (GameManager* gm = GameManager::instance()) gm->CoinAdd(gm->coinsEarned);
+    if (BattleControl* gm = BattleControl::Current()) gm->CoinAdd(gm->Data().coinsEarned);
     LevelPassed();
 }
 
 void CampaignManager::LevelPassed() {
     if (passed_) return;
     passed_ = true;
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (AdController* ads = AdController::instance()) ads->BannerHide();
     if (BGMusicController* music = BGMusicController::instance()) music->VolumeOff();
     if (SoundController* sound = SoundController::instance()) sound->PlayCampaignVictorySound(0.0f);
-    if (gm) gm->isGameOver = true;
+    if (gm) gm->Data().isGameOver = true;
     BattleContext::SetShown(campVictoryX2CoinsScreen, false);
 
     const int level = BattleContext::CampaignLevel();
@@ -191,7 +193,7 @@ void CampaignManager::LevelPassed() {
     const float now = engine::Time::time();
     const int seconds = static_cast<int>(std::floor(now - playTimeStart));
     if (InventoryController* inv = InventoryController::instance()) inv->Add2HoursPlayed(seconds);
-    if (gm) gm->playTimeStart = now;
+    if (gm) gm->Data().playTimeStart = now;
 
     BattleContext::SetLine(totalKillsText,
                            BattleContext::LocalText("TOTAL_KILLS") + std::to_string(Target()));
@@ -200,7 +202,7 @@ void CampaignManager::LevelPassed() {
         BattleContext::LocalText("HIGHSCORE") +
             std::to_string(SettingsStore::GetInt(InventoryController::kSingleMaxKillStreakKey, 0)));
     BattleContext::SetLine(coinsEarnedText, BattleContext::LocalText("COINS_EARNED") +
-                                                std::to_string(gm ? gm->coinsEarned : 0));
+                                                std::to_string(gm ? gm->Data().coinsEarned : 0));
     BattleContext::SetLine(timePlayedText,
                            BattleContext::LocalText("TIME_PLAYED") + PlayTimeText::Format(seconds));
 }

@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The wave of every campaign level: how many enemies, and how each one's kind is picked.
-// Kinds are the names GameManager::InstantiateCampaignEnemy takes ("green", "yellow", "red",
-// "bogatyr", "janissary", "templar", "templarBoss", "templarBossBig", "bat", "dragon").
+// Kinds are the names the battle controller's InstantiateCampaignEnemy takes ("green", "yellow",
+// "red", "bogatyr", "janissary", "templar", "templarBoss", "templarBossBig", "bat", "dragon").
 class CampaignWaveTable {
   public:
     enum class Pick {

@@ -1,6 +1,7 @@
 #include "battle/enemies/CoinReward.hpp"
 
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/engine/Camera.hpp"
@@ -20,10 +21,10 @@ bool HasMagnet() {
 } // namespace
 
 engine::Vector3 CoinReward::CounterWorldPoint(bool isDiamond) {
-    const GameManager* gm = GameManager::instance();
+    const BattleControl* gm = BattleControl::Current();
     const engine::Camera* cam = engine::Camera::main();
     const engine::RectTransform* place =
-        gm ? (isDiamond ? gm->diamondPlace.get() : gm->coinPlace.get()) : nullptr;
+        gm ? (isDiamond ? gm->Data().diamondPlace.get() : gm->Data().coinPlace.get()) : nullptr;
     if (!cam || !place) return {};
     const engine::Vector2 s = place->screenCenter();
     engine::Vector3 p = cam->ScreenToWorldPoint({s.x, s.y, 0.0f});
@@ -66,7 +67,7 @@ engine::Routine CoinReward::CoinGainAnim(engine::GameObject& go, bool isDiamond,
     }
     if (lucky) lucky->gameObject().SetActive(false);
     co_await engine::Tween::Scale(t, {1.5f, 1.5f, 0.0f}, 0.5f, engine::Ease::OutBack);
-    if (GameManager* gm = GameManager::instance()) gm->CoinAdd(earnedCoin);
+    if (BattleControl* gm = BattleControl::Current()) gm->CoinAdd(earnedCoin);
     if (engine::GameObject* shown = ref.get()) shown->SetActive(false);
 }
 
@@ -91,7 +92,7 @@ engine::Routine CoinReward::LuckyShotAnim(bool isDiamond, engine::Vector3 startP
     } else {
         co_await engine::WaitForSeconds{0.7f};
     }
-    if (GameManager* gm = GameManager::instance()) {
+    if (BattleControl* gm = BattleControl::Current()) {
         if (isDiamond)
             gm->DiamondAdd(earnedCoin);
         else

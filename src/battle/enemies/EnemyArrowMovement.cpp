@@ -1,9 +1,10 @@
 #include "battle/enemies/EnemyArrowMovement.hpp"
 
 #include "archery/FlightTurn.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
+#include "battle/enemies/ArrowHolder.hpp"
 #include "battle/enemies/EnemyArrowContact.hpp"
-#include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Random.hpp"
@@ -48,8 +49,8 @@ void EnemyArrowMovement::Start() {
 
 void EnemyArrowMovement::Update() {
     engine::Rigidbody2D* body = rigidBody.get();
-    if (const GameManager* gm = GameManager::instance();
-        gm && (gm->isGameOver || gm->isGamePaused)) {
+    if (const BattleControl* gm = BattleControl::Current();
+        gm && (gm->Data().isGameOver || gm->Data().isGamePaused)) {
         if (isThrown && body && !body->isKinematic())
             FlightTurn::Apply(transform(), engine::Vector3(body->velocity()));
         return;
@@ -65,16 +66,16 @@ void EnemyArrowMovement::Update() {
         } else if (t > randomWaitTime - throwAnimTime && !isBowAnimPlaying) {
             isBowAnimPlaying = true;
             if (engine::GameObject* enemy = enemyGO.get())
-                if (auto* archer = enemy->GetComponent<EnemyBehaviour>()) archer->PlayBowAnim();
+                if (auto* archer = enemy->GetComponent<ArrowHolder>()) archer->PlayBowAnim();
         }
     }
 
     if (lookDir != engine::Vector3::zero()) FlightTurn::Apply(transform(), lookDir);
 
     const engine::GameObject* enemy = enemyGO.get();
-    const EnemyBehaviour* archer = enemy ? enemy->GetComponent<EnemyBehaviour>() : nullptr;
+    const ArrowHolder* archer = enemy ? enemy->GetComponent<ArrowHolder>() : nullptr;
     if (transform().position().y < EnemyArrowContact::kRemoveBelowY || !enemy ||
-        (archer && archer->dying))
+        (archer && archer->Dying()))
         engine::Destroy(gameObject());
 }
 

@@ -1,7 +1,8 @@
 #include "battle/enemies/EnemyBehaviour.hpp"
 
 #include "archery/HitZone.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "battle/enemies/CoinReward.hpp"
 #include "battle/enemies/EnemyArrowMovement.hpp"
 #include "core/InventoryController.hpp"
@@ -103,10 +104,12 @@ void EnemyBehaviour::InstantiateEnemyArrow() {
     movement->throwAnimTime = 0.8f;
     movement->enemyGO = gameObject();
     movement->eType = type;
-    if (const GameManager* gm = GameManager::instance()) {
+    if (const BattleControl* gm = BattleControl::Current()) {
         const auto i = static_cast<size_t>(spawnPointIndex);
-        if (i < gm->headShotSpeeds.size()) movement->headShotSpeed = gm->headShotSpeeds[i];
-        if (i < gm->footShotSpeeds.size()) movement->footShotSpeed = gm->footShotSpeeds[i];
+        if (i < gm->Data().headShotSpeeds.size())
+            movement->headShotSpeed = gm->Data().headShotSpeeds[i];
+        if (i < gm->Data().footShotSpeeds.size())
+            movement->footShotSpeed = gm->Data().footShotSpeeds[i];
     }
 }
 
@@ -271,7 +274,8 @@ engine::Routine EnemyBehaviour::DieRoutine() {
     if (dying) co_return;
     dying = true;
     if (GameObject* arrow = activeEnemyArrow.get()) engine::Destroy(*arrow);
-    if (GameManager* gm = GameManager::instance()) gm->KillEnemy(spawnPointIndex, "archer", 0.0f);
+    if (BattleControl* gm = BattleControl::Current())
+        gm->KillEnemy(spawnPointIndex, "archer", 0.0f);
     Play(&SoundController::PlayDeathEnemySound);
 
     const Loot loot = LootOf(engine::Random::value(), HasItem(ItemType::FourLeafClover), lastShot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archery/HitTarget.hpp"
+#include "battle/enemies/ArrowHolder.hpp"
 #include "battle/enemies/EnemyType.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -21,7 +22,7 @@ class Slider;
 // The root of an enemy archer: its health bar, the arrow on its bow and the bow drawing
 // before each shot, damage from the player's arrows through the hit zones, burns and
 // healing, and the death (ragdoll fall, kill report, loot and coin pop).
-class EnemyBehaviour : public engine::Behaviour, public HitTarget {
+class EnemyBehaviour : public engine::Behaviour, public HitTarget, public ArrowHolder {
   public:
     // The player's arrows hurt the archer through its zones.
     std::string_view HostileArrowTag() const override { return "Arrow"; }
@@ -66,7 +67,8 @@ class EnemyBehaviour : public engine::Behaviour, public HitTarget {
     void BodyShotEnemy(engine::Rigidbody2D* rb, ArrowType aType, std::string_view aName);
     void LegShotEnemy(engine::Rigidbody2D* rb, ArrowType aType, std::string_view aName);
     // From the arrow on the bow, throwAnimTime before it is loosed.
-    void PlayBowAnim();
+    void PlayBowAnim() override;
+    bool Dying() const override { return dying; }
     // Replaces the arrow on the bow (the player's revive).
     void ResetEnemyArrow();
     void InstantiateEnemyArrow();

@@ -2,8 +2,9 @@
 
 #include "archery/CampaignProgress.hpp"
 #include "battle/BattleContext.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "battle/BattleSnapshot.hpp"
-#include "battle/GameManager.hpp"
 #include "battle/campaign/CampaignManager.hpp"
 #include "battle/overlay/RewardedVideo.hpp"
 #include "core/AdsSwitch.hpp"
@@ -225,8 +226,8 @@ void UIMain::ButtonPauseScreenHome() {
 }
 
 void UIMain::SaveState() {
-    GameManager* gm = GameManager::instance();
-    if (!gm || gm->isGameOver) {
+    BattleControl* gm = BattleControl::Current();
+    if (!gm || gm->Data().isGameOver) {
         BattleSnapshot::SetEndlessReturn(false);
         return;
     }
@@ -258,8 +259,8 @@ void UIMain::CampaignSaveStateAndGo2Map() {
         ButtonCampVictoryX2CoinsScreenNo();
         return;
     }
-    const GameManager* gm = GameManager::instance();
-    if (!gm || gm->isGameOver) {
+    const BattleControl* gm = BattleControl::Current();
+    if (!gm || gm->Data().isGameOver) {
         if (IsFrontier()) BattleSnapshot::DiscardCampaign(BattleContext::IslandNo());
         ButtonHome();
         return;
@@ -281,7 +282,7 @@ void UIMain::CloseCampaignDialog(const Ref<GameObject>& dialog) {
 void UIMain::ButtonCampBack2MapYes() {
     if (leaving_) return;
     BattleSnapshot::KeepCampaign(BattleContext::IslandNo(), BattleContext::CampaignLevel());
-    if (GameManager* gm = GameManager::instance()) gm->SaveStateCampaign();
+    if (BattleControl* gm = BattleControl::Current()) gm->SaveStateCampaign();
     Click();
     Back2CampaignMap();
 }
@@ -300,8 +301,8 @@ void UIMain::ButtonCampFightAgainProgressLostNo() {
 }
 
 void UIMain::DiscardCampaignState() {
-    const GameManager* gm = GameManager::instance();
-    if (IsFrontier() && gm && gm->isGameOver)
+    const BattleControl* gm = BattleControl::Current();
+    if (IsFrontier() && gm && gm->Data().isGameOver)
         BattleSnapshot::DiscardCampaign(BattleContext::IslandNo());
 }
 
@@ -335,7 +336,7 @@ void UIMain::ButtonVictoryScreenBack2Map() {
 // The shop over the battle.
 
 void UIMain::ButtonShopOpen() {
-    if (GameManager* gm = GameManager::instance()) gm->isGamePaused = true;
+    if (BattleControl* gm = BattleControl::Current()) gm->Data().isGamePaused = true;
     engine::Time::SetTimeScale(0.0f);
     BattleContext::SetShown(shopCanvas, true);
     BannerHide();
@@ -344,8 +345,8 @@ void UIMain::ButtonShopOpen() {
 void UIMain::ButtonShopClose() {
     BattleContext::SetShown(shopCanvas, false);
     engine::Time::SetTimeScale(1.0f);
-    if (GameManager* gm = GameManager::instance()) {
-        gm->isGamePaused = false;
+    if (BattleControl* gm = BattleControl::Current()) {
+        gm->Data().isGamePaused = false;
         gm->SetCurrentItems();
     }
     BannerShow();
@@ -354,7 +355,7 @@ void UIMain::ButtonShopClose() {
 // The end screens.
 
 void UIMain::ButtonContinueScreenVideoAd() {
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (!gm) return;
     if (IsRewardedReady())
         gm->ContinueGame(true);
@@ -363,7 +364,7 @@ void UIMain::ButtonContinueScreenVideoAd() {
 }
 
 void UIMain::ButtonContinueScreenPayCoin() {
-    if (GameManager* gm = GameManager::instance()) gm->ContinueGame(false);
+    if (BattleControl* gm = BattleControl::Current()) gm->ContinueGame(false);
 }
 
 void UIMain::ButtonX2CoinsScreenYes() {
@@ -373,7 +374,7 @@ void UIMain::ButtonX2CoinsScreenYes() {
     }
     video_->Show(
         [] {
-            if (GameManager* gm = GameManager::instance()) gm->GiveX2CoinsAfterVideoAd();
+            if (BattleControl* gm = BattleControl::Current()) gm->GiveX2CoinsAfterVideoAd();
             FirebaseController::LogEvent("X2Coins_Single_RV");
         },
         {});
@@ -381,7 +382,7 @@ void UIMain::ButtonX2CoinsScreenYes() {
 
 void UIMain::ButtonX2CoinsScreenNo() {
     Click();
-    if (GameManager* gm = GameManager::instance()) gm->GameOverScreenShow();
+    if (BattleControl* gm = BattleControl::Current()) gm->GameOverScreenShow();
 }
 
 void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
@@ -426,14 +427,14 @@ void UIMain::ButtonDiamond4CoinsPopupYes() {
     }
     if (SoundController* sound = SoundController::instance()) sound->PlayBuyItemSound(0.0f);
     BattleContext::SetShown(diamonds4CoinsPopup, false);
-    if (GameManager* gm = GameManager::instance()) gm->ContinueGameAfterDiamondPayment();
+    if (BattleControl* gm = BattleControl::Current()) gm->ContinueGameAfterDiamondPayment();
 }
 
 void UIMain::ButtonDiamonds4CoinsPopupCross() {
     Click();
     BattleContext::SetShown(diamonds4CoinsPopup, false);
-    if (GameManager* gm = GameManager::instance())
-        if (GameObject* screen = gm->ContinueScreen()) screen->SetActive(true);
+    if (BattleControl* gm = BattleControl::Current())
+        if (GameObject* screen = gm->Data().ContinueScreen()) screen->SetActive(true);
 }
 
 engine::Routine UIMain::CheckInternetPopupShowRoutine(bool showGameOverScreen,
@@ -445,7 +446,7 @@ engine::Routine UIMain::CheckInternetPopupShowRoutine(bool showGameOverScreen,
     if (isCampaignVictory) {
         if (CampaignManager* manager = CampaignManager::ForIsland(BattleContext::IslandNo()))
             manager->LevelPassed();
-    } else if (GameManager* gm = GameManager::instance()) {
+    } else if (BattleControl* gm = BattleControl::Current()) {
         gm->GameOverScreenShow();
     }
 }

@@ -3,7 +3,8 @@
 #include "archery/FlightTurn.hpp"
 #include "archery/PreviewLength.hpp"
 #include "archery/Trajectory.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
@@ -97,7 +98,8 @@ void ArrowMovement::OnEnable() {
 
 void ArrowMovement::Start() {
     preview_.look = currentLineMaterial;
-    if (const GameManager* gm = GameManager::instance()) throwInterval = gm->arrowStartAnimTime;
+    if (const BattleControl* gm = BattleControl::Current())
+        throwInterval = gm->Data().arrowStartAnimTime;
     startTime = engine::Time::time();
     bowState = 0;
     GenerateUniqueName();
@@ -110,9 +112,9 @@ void ArrowMovement::GenerateUniqueName() {
 }
 
 void ArrowMovement::Update() {
-    const GameManager* gm = GameManager::instance();
-    const bool halted =
-        (gm && (gm->isGameOver || gm->isGamePaused)) || engine::Time::timeScale() == 0.0f;
+    const BattleControl* gm = BattleControl::Current();
+    const bool halted = (gm && (gm->Data().isGameOver || gm->Data().isGamePaused)) ||
+                        engine::Time::timeScale() == 0.0f;
     engine::Rigidbody2D* body = rigidBody.get();
     if (halted) {
         if (isThrown && body && !body->isKinematic())
@@ -204,22 +206,22 @@ void ArrowMovement::Drag(int finger, engine::Vector3 p, bool chukonuRule) {
 
 void ArrowMovement::Release(int finger, engine::Vector3 p) {
     if (aimFinger_ != finger) return;
-    GameManager* gm = GameManager::instance();
-    const bool blocked = gm && gm->isNonPermeableShieldActive;
+    BattleControl* gm = BattleControl::Current();
+    const bool blocked = gm && gm->Data().isNonPermeableShieldActive;
     if (engine::Time::time() - startTime > throwInterval && !blocked) {
         touchEndPos = p;
         ThrowArrow();
-    } else if (gm && !gm->isGameOver) {
+    } else if (gm && !gm->Data().isGameOver) {
         gm->BowEmpty();
     }
 }
 
 void ArrowMovement::AnnouncePull(int state) {
-    GameManager* gm = GameManager::instance();
-    if (state == bowState || (gm && gm->isGameOver)) return;
-    static constexpr void (GameManager::*kBow[])() = {
-        &GameManager::BowPull1, &GameManager::BowPull2, &GameManager::BowPull3,
-        &GameManager::BowPull4};
+    BattleControl* gm = BattleControl::Current();
+    if (state == bowState || (gm && gm->Data().isGameOver)) return;
+    static constexpr void (BattleControl::*kBow[])() = {
+        &BattleControl::BowPull1, &BattleControl::BowPull2, &BattleControl::BowPull3,
+        &BattleControl::BowPull4};
     static constexpr void (SoundController::*kSound[])(float) = {
         &SoundController::PlayYayGerme1Sound, &SoundController::PlayYayGerme2Sound,
         &SoundController::PlayYayGerme3Sound, &SoundController::PlayYayGerme4Sound};
@@ -233,14 +235,15 @@ void ArrowMovement::Aim() {
     const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
     if (!FlightTurn::InAimWindow(q)) return;
     transform().SetRotation(q);
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (gm) gm->ChangeBowRotation(q);
 
     const InventoryController* inventory = Inventory();
     const ShieldType shieldType = inventory ? inventory->currentShield : ShieldType::Standard;
-    engine::GameObject* shield = gm ? gm->shield.get() : nullptr;
+    engine::GameObject* shield = gm ? gm->Data().shield.get() : nullptr;
     if (shield && shield->activeSelf() && shieldType != ShieldType::Permeable) {
-        if (engine::GameObject* warning = gm->shieldWaitWarning.get()) warning->SetActive(true);
+        if (engine::GameObject* warning = gm->Data().shieldWaitWarning.get())
+            warning->SetActive(true);
         return;
     }
     if (!inventory) return;
@@ -281,7 +284,7 @@ void ArrowMovement::ThrowArrow() {
         Play(&SoundController::PlayArrowThrowStrongSound);
         break;
     }
-    if (GameManager* gm = GameManager::instance()) gm->BowEmpty();
+    if (BattleControl* gm = BattleControl::Current()) gm->BowEmpty();
 }
 
 engine::Routine ArrowMovement::ThrowArrowChuRoutine(float waitTime) {
@@ -329,7 +332,7 @@ void ArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
 
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (c.CompareTag("HealthPotion")) {
         engine::Destroy(c);
         Play(&SoundController::PlayPotionShatterSound);

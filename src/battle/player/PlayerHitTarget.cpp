@@ -1,11 +1,12 @@
 #include "battle/player/PlayerHitTarget.hpp"
 
 #include "archery/HitZone.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 
 void PlayerHitTarget::ArrowHit(HitPart part, const HitZone& zone, engine::GameObject& arrow) {
     zone.Keep(arrow);
-    GameManager* gm = GameManager::instance();
+    BattleControl* gm = BattleControl::Current();
     if (!gm) return;
     switch (part) {
     case HitPart::Head:
@@ -21,9 +22,9 @@ void PlayerHitTarget::ArrowHit(HitPart part, const HitZone& zone, engine::GameOb
 }
 
 void PlayerHitTarget::FireHit(const HitZone& zone) {
-    if (GameManager* gm = GameManager::instance()) gm->BodyShotPlayer(zone.Body());
+    if (BattleControl* gm = BattleControl::Current()) gm->BodyShotPlayer(zone.Body());
 }
 
 void PlayerHitTarget::BatHit() {
-    if (GameManager* gm = GameManager::instance()) gm->BatCollide();
+    if (BattleControl* gm = BattleControl::Current()) gm->BatCollide();
 }

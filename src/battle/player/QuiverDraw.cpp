@@ -1,6 +1,7 @@
 #include "battle/player/QuiverDraw.hpp"
 
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Time.hpp"
@@ -18,9 +19,9 @@ engine::Vector3 Nock(const engine::Transform& spot) {
 
 void QuiverDraw::Start() {
     startTime_ = engine::Time::time();
-    if (const GameManager* gm = GameManager::instance()) seconds = gm->arrowStartAnimTime;
+    if (const BattleControl* gm = BattleControl::Current()) seconds = gm->Data().arrowStartAnimTime;
     handStart_ = transform().position();
-    if (const GameManager* gm = GameManager::instance())
+    if (const BattleControl* gm = BattleControl::Current())
         if (const engine::GameObject* spot = gm->BowArrow()) handStart_ = Nock(spot->transform());
 }
 
@@ -30,7 +31,7 @@ void QuiverDraw::Update() {
     const float t = engine::Mathf::Clamp01((engine::Time::time() - startTime_) / seconds);
     engine::Vector3 target = handStart_;
     engine::Quaternion aim = engine::Quaternion::identity();
-    if (const GameManager* gm = GameManager::instance())
+    if (const BattleControl* gm = BattleControl::Current())
         if (const engine::GameObject* spot = gm->BowArrow()) {
             target = Nock(spot->transform());
             aim = spot->transform().rotation();

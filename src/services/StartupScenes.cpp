@@ -1,7 +1,7 @@
-#include "core/CoreScenes.hpp"
+#include "services/StartupScenes.hpp"
 
 #include "platform/engine/Scene.hpp"
 
-void RegisterCoreScenes() {
+void RegisterStartupScenes() {
     engine::SceneManager::Register("SplashScreen", BuildSplashScreenScene);
 }

@@ -1,4 +1,4 @@
-#include "core/CoreScenes.hpp"
+#include "services/StartupScenes.hpp"
 
 #include "platform/engine/AssetDir.hpp"
 
@@ -8,7 +8,7 @@
 #include "core/LocalizationUIText.hpp"
 #include "core/MainCameraScript.hpp"
 #include "core/SoundController.hpp"
-#include "core/SplashScript.hpp"
+#include "services/SplashScript.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "platform/engine/Camera.hpp"

@@ -1,4 +1,4 @@
-#include "core/SplashScript.hpp"
+#include "services/SplashScript.hpp"
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/PlayerPrefs.hpp"

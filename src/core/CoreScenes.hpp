@@ -1,5 +1,0 @@
-#pragma once
-
-// Scenes of the start-up subsystem.
-void BuildSplashScreenScene();
-void RegisterCoreScenes();
