@@ -5,7 +5,7 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/text/XmlElement.hpp"
-#include "platform/ui/Font.hpp"
+#include "platform/render/Font.hpp"
 
 #include <cstddef>
 #include <filesystem>

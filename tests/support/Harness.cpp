@@ -10,7 +10,7 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 #include "platform/ui/UiModule.hpp"
 
 #include <gtest/gtest.h>

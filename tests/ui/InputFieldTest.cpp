@@ -4,7 +4,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/ui/DefaultControls.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 
 #include <gtest/gtest.h>
 

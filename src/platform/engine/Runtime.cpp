@@ -71,6 +71,8 @@ void Runtime::Frame() {
     t.unscaledTime += dt;
     ++t.frameCount;
 
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->PumpEvents();
     Input::BeginFrame(Screen::width(), Screen::height());
     for (size_t i = 0; i < modules_.size(); ++i) // a hook may add a module
         modules_[i]->BeginFrame();

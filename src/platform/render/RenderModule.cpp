@@ -14,6 +14,10 @@ RenderModule* RenderModule::Current() {
     return World::HasCurrent() ? Runtime::Current().GetModule<RenderModule>() : nullptr;
 }
 
+void RenderModule::PumpEvents() {
+    renderer_->PumpEvents();
+}
+
 void RenderModule::Render() {
     const Camera* camera = Camera::main();
     frame_.Clear(camera ? camera->backgroundColor : Color::black());

@@ -29,6 +29,7 @@ class RenderModule : public Module {
     DrawList& hidden() { return hidden_; }
     bool warming() const { return warming_; }
 
+    void PumpEvents() override;
     void Render() override;
     void EndFrame() override;
 

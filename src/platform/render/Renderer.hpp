@@ -13,6 +13,9 @@ class Renderer {
     virtual ~Renderer() = default;
     // Paints the frame's draw list and shows it; called once per frame, at its end.
     virtual void Present(const DrawList& frame) = 0;
+    // Takes the window's events (input, resizes, quit) into the engine; the frame loop calls it
+    // before the frame reads its input.
+    virtual void PumpEvents() {}
     // Size in screen pixels that the text takes when painted (all its lines).
     virtual Vector2 MeasureText(const TextRun& run) = 0;
     // A scene was loaded: shown is its first frame, hidden what its inactive objects and

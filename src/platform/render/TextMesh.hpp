@@ -2,8 +2,8 @@
 
 #include "platform/engine/Color.hpp"
 #include "platform/render/Drawable.hpp"
-#include "platform/ui/Font.hpp"
-#include "platform/ui/TextAnchor.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/TextAnchor.hpp"
 
 #include <memory>
 #include <string>

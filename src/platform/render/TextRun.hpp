@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Color.hpp"
-#include "platform/ui/Font.hpp"
-#include "platform/ui/TextAnchor.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/TextAnchor.hpp"
 
 #include <memory>
 #include <string>

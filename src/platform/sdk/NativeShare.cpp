@@ -1,8 +1,7 @@
 #include "platform/sdk/NativeShare.hpp"
 
 #include "platform/engine/Log.hpp"
-
-#include <SDL.h>
+#include "platform/render/sdl/SdlClipboard.hpp"
 
 namespace engine {
 
@@ -13,8 +12,8 @@ void NativeShare::Share(const Request& request) {
         line += " file " + file.string();
     if (!request.mimeType.empty()) line += " (" + request.mimeType + ")";
     Debug::Log(line);
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(request.text.c_str()) != 0)
-        Debug::LogWarning(std::string("clipboard refused the shared text: ") + SDL_GetError());
+    if (std::string error; !SetClipboardText(request.text, error))
+        Debug::LogWarning("clipboard refused the shared text: " + error);
 }
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 #include "platform/ui/UiEvent.hpp"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/ui/PointerHandler.hpp"
 #include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 #include "platform/ui/UiDrawContext.hpp"
 
 #include <algorithm>

@@ -167,6 +167,9 @@ void SdlRenderer::Present(const DrawList& frame) {
     ++framesShown_;
     sprites_->EndFrame();
     texts_->EndFrame();
+}
+
+void SdlRenderer::PumpEvents() {
     window_->PumpEvents();
 }
 

@@ -23,6 +23,7 @@ class SdlRenderer final : public Renderer {
     ~SdlRenderer() override;
 
     void Present(const DrawList& frame) override;
+    void PumpEvents() override;
     Vector2 MeasureText(const TextRun& run) override;
     void Warm(const DrawList& shown, const DrawList& hidden) override;
 

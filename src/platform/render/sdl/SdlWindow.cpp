@@ -5,7 +5,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Screen.hpp"
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 
 #include <SDL.h>
 #include <optional>

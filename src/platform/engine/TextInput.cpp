@@ -1,4 +1,4 @@
-#include "platform/ui/TextInput.hpp"
+#include "platform/engine/TextInput.hpp"
 
 #include <utility>
 

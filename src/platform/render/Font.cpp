@@ -1,4 +1,4 @@
-#include "platform/ui/Font.hpp"
+#include "platform/render/Font.hpp"
 
 #include <filesystem>
 #include <map>
