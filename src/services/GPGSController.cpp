@@ -24,6 +24,10 @@ GPGSController::GPGSController()
       leaderboardID_multi_death(
           engine::Config::Get("games.leaderboard_multi_death", kBoardMultiDeath)) {}
 
+void GPGSController::Awake() {
+    if (ClaimInstance() && GamesService::Get().IsAuthenticated()) status = GPGSStatus::signIn;
+}
+
 void GPGSController::InitializeGooglePlayGames() {
     if (status == GPGSStatus::authenticating || status == GPGSStatus::signIn) return;
     GamesService& service = GamesService::Get();

@@ -38,6 +38,10 @@ class GPGSController : public SingletonBehaviour<GPGSController> {
     // complete and stores 1 under id.
     void UnlockingAchievement(const std::string& id);
 
+  protected:
+    // A controller of a later scene finds the player already signed in to the service.
+    void Awake() override;
+
   private:
     void Report(int score, const std::string& board);
 };

@@ -1,8 +1,10 @@
 #include "BattleFixture.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/Template.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 
 #include <gtest/gtest.h>
@@ -92,3 +94,45 @@ INSTANTIATE_TEST_SUITE_P(LastHit, PlayerRagdollTest,
                                            FallCase{"Body", Shot::Body},
                                            FallCase{"Leg", Shot::Leg}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using engine::GameObject;
+
+TEST_F(BattleFixture, ArrowsAndBloodStuckInThePlayerFallWithTheCopy) {
+    OpenWithWave();
+    EnemyBehaviour* archer = LiveEnemies().front();
+    GameObject& body = gm().player->transform().Find("body1")->gameObject();
+    // An archer's arrow flies level into the player's body.
+    const engine::Vector3 target = body.transform().position();
+    GameObject& arrow = engine::Instantiate(*engine::Resources::Load("Single/enemyArrowRed"),
+                                            target + engine::Vector3{1.2f, 0.0f, 0.0f},
+                                            engine::Quaternion::identity());
+    if (auto* movement = arrow.GetComponent<EnemyArrowMovement>()) {
+        movement->isThrown = true;
+        movement->enemyGO = archer->gameObject();
+    }
+    auto& flight = *arrow.GetComponent<engine::Rigidbody2D>();
+    flight.SetIsKinematic(false);
+    flight.SetGravityScale(0.0f);
+    flight.SetVelocity({-15.0f, 0.0f});
+    h.RunFor(0.2);
+    ASSERT_EQ(arrow.transform().parent(), &body.transform());
+    ASSERT_NE(body.transform().Find("bloodParticle"), nullptr);
+    const engine::Vector3 stuckAt = arrow.transform().localPosition();
+
+    gm().playerHealth = 1;
+    gm().HeadShotPlayer(PlayerZone("head"));
+    ASSERT_TRUE(gm().playerCopy);
+    engine::Transform* fallingBody = gm().playerCopy->transform().Find("body1");
+    ASSERT_NE(fallingBody, nullptr);
+    EXPECT_EQ(arrow.transform().parent(), fallingBody);
+    EXPECT_NE(fallingBody->Find("bloodParticle"), nullptr);
+    EXPECT_EQ(body.transform().Find("bloodParticle"), nullptr);
+    EXPECT_LT(engine::Vector3::Distance(arrow.transform().localPosition(), stuckAt), 1e-4f);
+
+    // The body falls to the ground and the arrow goes down with it, in its place.
+    const float before = arrow.transform().position().y;
+    h.RunFor(1.5);
+    ASSERT_TRUE(arrow.IsAlive());
+    EXPECT_LT(arrow.transform().position().y, before - 0.3f);
+    EXPECT_LT(engine::Vector3::Distance(arrow.transform().localPosition(), stuckAt), 1e-3f);
+}

@@ -73,6 +73,22 @@ void PlayerRagdoll::Match(Transform& from, Transform& to) {
     }
 }
 
+void PlayerRagdoll::TakeStuck(Transform& from, Transform& to) {
+    for (Transform* part : std::vector(from.children())) {
+        GameObject& go = part->gameObject();
+        if (!go.IsAlive()) continue;
+        if (Transform* counterpart = ChildNamed(to, go.name)) {
+            TakeStuck(*part, *counterpart);
+            continue;
+        }
+        const engine::Vector3 local = part->localPosition();
+        const engine::Quaternion turn = part->localRotation();
+        part->SetParent(&to);
+        part->SetLocalPosition(local);
+        part->SetLocalRotation(turn);
+    }
+}
+
 GameObject& PlayerRagdoll::Fall(GameObject& player, engine::Ref<engine::Rigidbody2D>& lastShotPart,
                                 bool helmetStays) {
     GameObject& copy =
@@ -100,5 +116,6 @@ GameObject& PlayerRagdoll::Fall(GameObject& player, engine::Ref<engine::Rigidbod
         if (hitPart && part.name == hitName) lastShotPart = body;
     }
     if (engine::Rigidbody2D* hit = lastShotPart.get()) hit->AddForce({-800.0f, 0.0f});
+    TakeStuck(player.transform(), copy.transform());
     return copy;
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
+#include "services/GPGSController.hpp"
 
 #include <string>
 
@@ -317,6 +318,9 @@ void BuildSingleMainScene() {
     bg.bg1 = engine::Sprite::Load("battle/bg1");
     bg.bg2 = engine::Sprite::Load("battle/bg2");
     bg.bg3 = engine::Sprite::Load("battle/bg3");
+
+    // The kill streak and game over report to the leaderboard through it.
+    GameObject::Create("GPGSController").AddComponent<GPGSController>();
 
     GameObject& manager = GameObject::Create("GameManager");
     GameManager& gm = manager.AddComponent<GameManager>();
