@@ -240,10 +240,10 @@ TEST(ShotForceSolver, SteppedFlightNeedsALittleMoreThanTheParabola) {
 TEST(ShotForces, CarryArrowsToThePlayersHeadAndFeet) {
     struct Aim {
         const char* zone;
-        const std::vector<float>& (GameManager::*forces)() const;
+        std::vector<float> BattleData::*forces;
     };
     for (const Aim aim :
-         {Aim{"head", &GameManager::HeadShotSpeeds}, Aim{"legs", &GameManager::FootShotSpeeds}}) {
+         {Aim{"head", &BattleData::headShotSpeeds}, Aim{"legs", &BattleData::footShotSpeeds}}) {
         for (size_t point = 0; point < BattleLayout::kSpawnPoints.size(); ++point) {
             testing_support::Harness run;
             run.Start("SingleMain");
@@ -256,7 +256,8 @@ TEST(ShotForces, CarryArrowsToThePlayersHeadAndFeet) {
             engine::Destroy(gm.playerHead->transform().Find("helmet")->gameObject());
             for (const auto& archer : gm.activeEnemies)
                 if (archer) engine::Destroy(*archer);
-            const float force = (gm.*aim.forces)()[point];
+            const BattleData& data = gm;
+            const float force = (data.*aim.forces)[point];
             const Vector3 bow = BattleLayout::kSpawnPoints[point] + Vector3{-0.3f, 0.5f, 1.0f};
             GameObject& arrow =
                 engine::Instantiate(*gm.enemyArrowStatePrefab, bow, engine::Quaternion::identity());
