@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the game folders' includes: arrows point down the layers only, and the files of the
-archery and mode folders include each other in no circle (a header and its source counted as
-one unit).
+folders in CIRCLE_FREE include each other in no circle (a header and its source counted as one
+unit).
 Usage: include_layers.py SRC_DIR"""
 import os
 import re
@@ -17,6 +17,7 @@ ALLOWED = {
 }
 for mode in MODES:
     ALLOWED[mode] = {"archery", "core", "services", "platform"}
+CIRCLE_FREE = {"archery", "battle"}
 INCLUDE = re.compile(r'#include "([^"]+)\.hpp"')
 
 
@@ -76,7 +77,7 @@ for folder, allowed in ALLOWED.items():
             top = target.split("/", 1)[0]
             if top != folder and top in ALLOWED and top not in allowed:
                 problems.append(f"{unit} includes {target}")
-    if folder != "archery" and folder not in MODES:
+    if folder not in CIRCLE_FREE:
         continue
     for component in circles(graph):
         problems.append("include circle: " + " -> ".join(component))

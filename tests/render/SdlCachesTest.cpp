@@ -4,7 +4,7 @@
 #include "platform/render/sdl/SdlSpriteCache.hpp"
 #include "platform/render/sdl/SdlTextCache.hpp"
 #include "platform/render/sdl/SdlWindow.hpp"
-#include "platform/ui/Font.hpp"
+#include "platform/render/Font.hpp"
 
 #include <gtest/gtest.h>
 
