@@ -24,7 +24,9 @@ engine::GameObject* Child(GameObject& parent, std::string_view path) {
 
 engine::Slider& HealthBar(engine::Transform& canvas, std::string name) {
     engine::Slider& bar = UI::CreateSlider(canvas, std::move(name));
-    UI::Rect(bar.gameObject()).Place({0.0f, 0.0f}, {}, {150.0f, 22.0f});
+    UI::Rect(bar.gameObject()).Place({0.0f, 0.0f}, {}, {170.0f, 26.0f});
+    for (const char* part : {"Background", "Fill Area"})
+        if (GameObject* go = Child(bar.gameObject(), part)) UI::Rect(*go).Stretch();
     bar.maxValue = 100.0f;
     bar.wholeNumbers = true;
     bar.interactable = false;
