@@ -5,6 +5,7 @@
 #include "platform/engine/Config.hpp"
 #include "platform/engine/Log.hpp"
 
+#include <SDL_image.h>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -62,6 +63,19 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
                           " missing or unreadable: " + file.string());
     loaded.emplace(std::string(name), sprite);
     return sprite;
+}
+
+std::shared_ptr<const Sprite> Sprite::LoadPng(const std::filesystem::path& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!picture) {
+        Debug::LogWarning("cannot decode " + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const Vector2 size{static_cast<float>(picture->w), static_cast<float>(picture->h)};
+    SDL_FreeSurface(picture);
+    return std::make_shared<const Sprite>(file.filename().string(), file, size,
+                                          Rect{0.0f, 0.0f, size.x, size.y});
 }
 
 std::shared_ptr<const Sprite> Sprite::Part(const std::shared_ptr<const Sprite>& source,

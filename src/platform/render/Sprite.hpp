@@ -11,8 +11,8 @@
 namespace engine {
 
 // A picture to draw: an SVG file under the sprite folder, or a part of one (a frame of a
-// sprite sheet). Sizes are in SVG pixels; 100 of them make one world unit, so an SVG drawn
-// 200 x 100 is a 2 x 1 sprite. The window backend rasterises the SVG at the scale it is
+// sprite sheet), or a PNG file. Sizes are in SVG pixels; 100 of them make one world unit, so an SVG
+// drawn 200 x 100 is a 2 x 1 sprite. The window backend rasterises the SVG at the scale it is
 // drawn; headless runs only read its size.
 class Sprite {
   public:
@@ -23,6 +23,9 @@ class Sprite {
     // "bow" -> <sprite folder>/bow.svg. Loads of one name share one sprite; a missing or
     // unreadable file gives nullptr and one warning.
     static std::shared_ptr<const Sprite> Load(std::string_view name);
+    // A PNG file (a downloaded picture) at its own size in pixels; nullptr when it cannot be
+    // decoded. Not shared: each call reads the file again.
+    static std::shared_ptr<const Sprite> LoadPng(const std::filesystem::path& file);
     // A part of another sprite's picture, in its SVG pixels from the picture's top left.
     static std::shared_ptr<const Sprite> Part(const std::shared_ptr<const Sprite>& source,
                                               Rect pixelsFromTopLeft, std::string name);

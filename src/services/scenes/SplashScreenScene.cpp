@@ -27,6 +27,7 @@
 #include "services/GPGSController.hpp"
 #include "services/LocalNotificationController.hpp"
 #include "services/MaxController.hpp"
+#include "services/RemoteImageDownloader.hpp"
 
 #include <filesystem>
 #include <string_view>
@@ -232,4 +233,5 @@ void BuildSplashScreenScene() {
     GameObject::Create("AdController").AddComponent<AdController>();
     GameObject::Create("FacebookController").AddComponent<FacebookController>();
     GameObject::Create("LocalNotificationController").AddComponent<LocalNotificationController>();
+    GameObject::Create("RemoteImageDownloader").AddComponent<RemoteImageDownloader>();
 }

@@ -12,6 +12,7 @@
 #include "menus/scenes/MenuWidgets.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/ui/DefaultControls.hpp"
+#include "services/LoadTexture.hpp"
 
 #include <array>
 #include <string>
@@ -31,6 +32,59 @@ constexpr float kTownSize = 150.0f;
 constexpr std::array<engine::Color, 3> kSea{engine::Color{0.2f, 0.55f, 0.76f, 1.0f},
                                             engine::Color{0.18f, 0.47f, 0.7f, 1.0f},
                                             engine::Color{0.2f, 0.33f, 0.55f, 1.0f}};
+
+// Where an island's full pictures stand among the downloaded ones: its five page backgrounds,
+// its town drawings, and one more drawing over a page, placed after a given town's index.
+struct IslandPictures {
+    int firstPage;
+    int firstTown;
+    int extra;
+    int extraPage;
+    int extraAfterTown;
+
+    int Town(int localTown) const {
+        return firstTown + localTown - 1 + (localTown > extraAfterTown ? 1 : 0);
+    }
+};
+constexpr std::array<IslandPictures, 3> kPictureIndexes{{
+    {0, 5, 13, 2, 8},
+    {36, 41, 71, 5, 30},
+    {72, 77, 107, 5, 30},
+}};
+constexpr int kPages = 5;
+
+void SwapWhenDownloaded(GameObject& picture, int index) {
+    picture.AddComponent<LoadTexture>().remoteDownloaderIndex = index;
+}
+
+// The map picture as five pages side by side, each showing its part of the built-in picture
+// until its full picture is downloaded; the extra drawing shows only once downloaded.
+void BuildPages(Transform& content, std::string_view builtIn, const IslandPictures& indexes) {
+    const auto whole = engine::Sprite::Load(builtIn);
+    for (int p = 0; p < kPages; ++p) {
+        engine::Image& page =
+            UI::CreatePicture(content, "MapPage" + std::to_string(p + 1), "", {}, {});
+        if (whole) {
+            const engine::Vector2 size = whole->pictureSize();
+            const float width = size.x / kPages;
+            page.sprite =
+                engine::Sprite::Part(whole, {width * static_cast<float>(p), 0.0f, width, size.y},
+                                     std::string(builtIn) + "_" + std::to_string(p + 1));
+        }
+        page.preserveAspect = false;
+        engine::RectTransform& rect = UI::Rect(page.gameObject());
+        rect.Stretch();
+        rect.anchorMin = {static_cast<float>(p) / kPages, 0.0f};
+        rect.anchorMax = {static_cast<float>(p + 1) / kPages, 1.0f};
+        SwapWhenDownloaded(page.gameObject(), indexes.firstPage + p);
+        if (p + 1 == indexes.extraPage) {
+            engine::Image& extra = UI::CreatePicture(page.transform(), "Drawing", "", {}, {});
+            extra.raycastTarget = false;
+            UI::Rect(extra.gameObject()).Stretch();
+            SwapWhenDownloaded(extra.gameObject(), indexes.extra);
+        }
+    }
+}
 
 struct Screen {
     CampaignMap& map;
@@ -54,11 +108,12 @@ Screen AddScreen(GameObject& go, int island) {
 }
 
 void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& host, int town,
-               Vector2 at) {
+               Vector2 at, int pictureIndex) {
     const std::string n = std::to_string(town);
     engine::Button& button = UI::CreateSpriteButton(content, "Town-" + n, "campaign/town", at,
                                                     {kTownSize, kTownSize}, kBottomLeft);
     button.gameObject().tag = "Town";
+    SwapWhenDownloaded(button.gameObject(), pictureIndex);
     UI::OnClick(button, host, [&map, town] { map.ButtonLevel(town); });
     Transform& t = button.transform();
 
@@ -213,14 +268,12 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
 
     static constexpr std::array<const char*, 3> kPictures{"campaign/map_a", "campaign/map_b",
                                                           "campaign/map_c"};
-    engine::Image& picture =
-        UI::CreatePicture(content.transform(), "MapImage", kPictures[i], {}, {});
-    picture.preserveAspect = false;
-    UI::Rect(picture.gameObject()).Stretch();
+    BuildPages(content.transform(), kPictures[i], kPictureIndexes[i]);
 
     for (int k = 0; k < config.townCount; ++k)
         BuildTown(content.transform(), map, host, config.firstTown + k,
-                  CampaignMapLayout::kTowns[static_cast<size_t>(k)]);
+                  CampaignMapLayout::kTowns[static_cast<size_t>(k)],
+                  kPictureIndexes[i].Town(k + 1));
 
     if (config.rewardChest) {
         map.chest().closedChestPrefab = engine::Resources::Load(CampaignTemplates::kClosedChest);

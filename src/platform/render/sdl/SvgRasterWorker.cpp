@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -22,7 +23,10 @@ SvgRasterWorker::~SvgRasterWorker() {
 SDL_Surface* SvgRasterWorker::Rasterise(const std::vector<char>& svg, int w, int h) {
     if (svg.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    // A PNG picture is drawn from its own pixels at any size.
+    static constexpr std::string_view kPng = "\x89PNG";
+    const bool png = svg.size() > kPng.size() && std::equal(kPng.begin(), kPng.end(), svg.begin());
+    SDL_Surface* surface = png ? IMG_LoadTyped_RW(rw, 0, "PNG") : IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     return surface;
 }
