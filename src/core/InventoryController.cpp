@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.hpp"
 #include "core/StoredTime.hpp"
+#include "platform/engine/Log.hpp"
 
 #include <chrono>
 
@@ -25,6 +26,17 @@ const std::array<std::string, InventoryController::kBotNameCount>
 namespace {
 template <class E> std::string Key(E member) {
     return std::string(ItemName(member));
+}
+
+// A stored member of a kind; a value outside the kind reads as its first member, so no table
+// indexed by the kind is read past its end.
+template <class E> E ReadMember(std::string_view key) {
+    const int value = SettingsStore::GetInt(key, 0);
+    if (value >= 0 && value < ItemCount<E>()) return static_cast<E>(value);
+    engine::Debug::LogWarning("inventory: the stored " + std::string(key) + " " +
+                              std::to_string(value) + " is out of range and reads as " +
+                              std::string(ItemNames<E>::names[0]));
+    return E{};
 }
 } // namespace
 
@@ -68,17 +80,16 @@ void InventoryController::GetOwnedItems() {
     LoadOwned<ArmorType>();
     LoadOwned<ShieldType>();
     LoadOwned<ItemType>();
-    currentCharacter = static_cast<CharacterType>(SettingsStore::GetInt("CurrentCharacter", 0));
-    currentArrow = static_cast<ArrowType>(SettingsStore::GetInt(kCurrentArrowKey, 0));
-    currentBow = static_cast<BowType>(SettingsStore::GetInt(kCurrentBowKey, 0));
-    currentHelmet = static_cast<HelmetType>(SettingsStore::GetInt("CurrentHelmet", 0));
-    currentArmor = static_cast<ArmorType>(SettingsStore::GetInt("CurrentArmor", 0));
-    currentShield = static_cast<ShieldType>(SettingsStore::GetInt(kCurrentShieldKey, 0));
+    currentCharacter = ReadMember<CharacterType>(kCurrentCharacterKey);
+    currentArrow = ReadMember<ArrowType>(kCurrentArrowKey);
+    currentBow = ReadMember<BowType>(kCurrentBowKey);
+    currentHelmet = ReadMember<HelmetType>(kCurrentHelmetKey);
+    currentArmor = ReadMember<ArmorType>(kCurrentArmorKey);
+    currentShield = ReadMember<ShieldType>(kCurrentShieldKey);
     currentItems.clear();
     const int count = SettingsStore::GetInt("CurrentItemCount", 0);
     for (int i = 0; i < count; ++i)
-        currentItems.push_back(
-            static_cast<ItemType>(SettingsStore::GetInt("CurrentItem" + std::to_string(i), 0)));
+        currentItems.push_back(ReadMember<ItemType>("CurrentItem" + std::to_string(i)));
 }
 
 void InventoryController::SetDefaultItems() {
@@ -141,7 +152,7 @@ void InventoryController::CharacterBought(CharacterType type) {
 }
 
 bool InventoryController::SetCurrentCharacter(CharacterType type) {
-    if (!Wear(type, currentCharacter, "CurrentCharacter")) return false;
+    if (!Wear(type, currentCharacter, kCurrentCharacterKey)) return false;
     const CharacterSet set = CharacterSetOf(type);
     SetCurrentBow(set.bow);
     SetCurrentArmor(set.armor);
@@ -156,10 +167,10 @@ bool InventoryController::SetCurrentBow(BowType type) {
     return Wear(type, currentBow, kCurrentBowKey);
 }
 bool InventoryController::SetCurrentHelmet(HelmetType type) {
-    return Wear(type, currentHelmet, "CurrentHelmet");
+    return Wear(type, currentHelmet, kCurrentHelmetKey);
 }
 bool InventoryController::SetCurrentArmor(ArmorType type) {
-    return Wear(type, currentArmor, "CurrentArmor");
+    return Wear(type, currentArmor, kCurrentArmorKey);
 }
 bool InventoryController::SetCurrentShield(ShieldType type) {
     return Wear(type, currentShield, kCurrentShieldKey);

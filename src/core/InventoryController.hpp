@@ -17,8 +17,11 @@
 // scenes. Ownership, worn equipment, slots and statistics are stored at once.
 class InventoryController : public SingletonBehaviour<InventoryController> {
   public:
+    static constexpr std::string_view kCurrentCharacterKey = "CurrentCharacter";
     static constexpr std::string_view kCurrentArrowKey = "CurrentArrow";
     static constexpr std::string_view kCurrentBowKey = "CurrentBow";
+    static constexpr std::string_view kCurrentHelmetKey = "CurrentHelmet";
+    static constexpr std::string_view kCurrentArmorKey = "CurrentArmor";
     static constexpr std::string_view kCurrentShieldKey = "CurrentShield";
     static constexpr std::string_view kMultiTotalKillsKey = "MultiTotalKills";
     static constexpr std::string_view kMultiTotalDeathsKey = "MultiTotalDeaths";

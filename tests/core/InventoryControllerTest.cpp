@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -157,6 +158,92 @@ TEST_F(InventoryTest, StatisticsAddAndStoreAtOnce) {
     EXPECT_EQ(SettingsStore::GetInt("CoinsSpent"), 250);
     EXPECT_EQ(SettingsStore::GetInt("HoursPlayed"), 61);
     EXPECT_EQ(SettingsStore::GetInt("MultiTotalDeaths"), 2);
+}
+
+// A worn value with a valid digest but outside its kind, as an older or a damaged store may
+// hold: the kind's first member is worn and the key is named in a warning.
+TEST_F(InventoryTest, AStoredWornValueOutsideItsKindReadsAsTheDefault) {
+    inv->ItemBought(ItemType::Glue);
+    struct Case {
+        const char* key;
+        int value;
+    };
+    const Case outside[] = {{"CurrentCharacter", 4}, {"CurrentArrow", 7},  {"CurrentBow", 12},
+                            {"CurrentHelmet", -1},   {"CurrentArmor", 11}, {"CurrentShield", 3},
+                            {"CurrentItem0", 13}};
+    for (const Case& c : outside)
+        SettingsStore::SetInt(c.key, c.value);
+    Restart();
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentArrow, ArrowType::Standard);
+    EXPECT_EQ(inv->currentBow, BowType::Standard);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Standard);
+    EXPECT_EQ(inv->currentShield, ShieldType::Standard);
+    EXPECT_EQ(inv->currentItems, std::vector{ItemType::None});
+    for (const Case& c : outside)
+        EXPECT_TRUE(h.LogContains(std::string("the stored ") + c.key + " " +
+                                  std::to_string(c.value) + " is out of range"))
+            << c.key;
+
+    // The last member of each kind is inside it.
+    const auto warnings = [&] {
+        return std::count_if(h.log().begin(), h.log().end(), [](const std::string& line) {
+            return line.find("is out of range") != std::string::npos;
+        });
+    };
+    const auto before = warnings();
+    const Case last[] = {{"CurrentCharacter", 3}, {"CurrentArrow", 2},  {"CurrentBow", 11},
+                         {"CurrentHelmet", 14},   {"CurrentArmor", 10}, {"CurrentShield", 2},
+                         {"CurrentItem0", 12}};
+    for (const Case& c : last)
+        SettingsStore::SetInt(c.key, c.value);
+    Restart();
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Templar);
+    EXPECT_EQ(inv->currentArrow, ArrowType::Strong);
+    EXPECT_EQ(inv->currentBow, BowType::Templar);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Templar);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Templar);
+    EXPECT_EQ(inv->currentShield, ShieldType::Permeable);
+    EXPECT_EQ(inv->currentItems, std::vector{ItemType::Glue});
+    EXPECT_EQ(warnings(), before);
+}
+
+// Owned lists grow in order of purchase; a new run lists them in catalogue order.
+TEST_F(InventoryTest, OwnedMembersComeBackInCatalogueOrderAfterARestart) {
+    inv->BowBought(BowType::Bow4);
+    inv->BowBought(BowType::Bow1);
+    inv->ItemBought(ItemType::Glue);
+    inv->ItemBought(ItemType::HawkEye);
+    EXPECT_EQ(inv->ownedBows, (std::vector{BowType::Standard, BowType::Bow4, BowType::Bow1}));
+    EXPECT_EQ(inv->ownedItems, (std::vector{ItemType::Glue, ItemType::HawkEye}));
+    Restart();
+    EXPECT_EQ(inv->ownedBows, (std::vector{BowType::Standard, BowType::Bow1, BowType::Bow4}));
+    EXPECT_EQ(inv->ownedItems, (std::vector{ItemType::HawkEye, ItemType::Glue}));
+    EXPECT_EQ(inv->currentBow, BowType::Bow1);
+}
+
+// A helmet or an armour bought while a special character is worn puts the standard set on
+// first, then the new piece; the character's own pieces stay owned.
+TEST_F(InventoryTest, BuyingAHelmetOrAnArmourTakesOffASpecialCharacter) {
+    inv->CharacterBought(CharacterType::Bogatyr);
+    inv->HelmetBought(HelmetType::Sombrero);
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentBow, BowType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Standard);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Sombrero);
+    EXPECT_TRUE(inv->Owns(HelmetType::Bogatyr));
+
+    inv->SetCurrentCharacter(CharacterType::Bogatyr);
+    inv->ArmorBought(ArmorType::Armor2);
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentBow, BowType::Standard);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Armor2);
+    Restart();
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Armor2);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
 }
 
 TEST_F(InventoryTest, ATamperedOwnershipKeyReadsAsNotOwned) {

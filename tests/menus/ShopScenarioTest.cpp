@@ -215,6 +215,39 @@ TEST_F(ShopTest, BuyingABowTakesOffASpecialCharacterButTheRentalAndAnEquipDoNot)
     EXPECT_EQ(h.errorCount(), 0);
 }
 
+// A helmet or an armour bought over a special character: the standard set goes on first, the
+// archer shows the new piece with the standard ones, and the character's mark is lifted.
+TEST_F(ShopTest, BuyingAHelmetOrAnArmourTakesOffASpecialCharacter) {
+    OpenWith(2000, 1000);
+    for (const char* page : {"Helmets", "Armors"}) {
+        SCOPED_TRACE(page);
+        Tab("Characters");
+        if (inventory().Owns(CharacterType::Janissary))
+            h.Press(Card("Characters", 1) + "/Mark");
+        else
+            h.Press(Card("Characters", 1) + "/ButtonBuy");
+        h.Step();
+        ASSERT_EQ(inventory().currentCharacter, CharacterType::Janissary);
+        Tab(page);
+        Buy(page, 1);
+        const bool helmets = std::string(page) == "Helmets";
+        EXPECT_EQ(inventory().currentCharacter, CharacterType::Standard);
+        EXPECT_EQ(inventory().currentBow, BowType::Standard);
+        EXPECT_EQ(inventory().currentHelmet, helmets ? HelmetType::Helmet1 : HelmetType::Standard);
+        EXPECT_EQ(inventory().currentArmor, helmets ? ArmorType::Standard : ArmorType::Armor1);
+        EXPECT_EQ(SettingsStore::GetInt("CurrentCharacter", -1), 0);
+        EXPECT_EQ(Mark(page, 1), "tick");
+        const EquipmentFigure& archer = *shop().figure;
+        EXPECT_EQ(archer.bow->sprite, archer.bowSprites[0]);
+        EXPECT_EQ(archer.helmet->sprite, archer.helmetSprites[helmets ? 1 : 0]);
+        EXPECT_EQ(archer.armor->sprite, archer.armorSprites[helmets ? 0 : 1]);
+        Tab("Characters");
+        EXPECT_EQ(Mark("Characters", 1), "equip");
+    }
+    EXPECT_TRUE(inventory().Owns(HelmetType::Janissary));
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
 TEST_F(ShopTest, WhatIsEquippedIsTickedAgainOnTheNextVisit) {
     OpenWith(4000, 0);
     Tab("Helmets");
