@@ -20,6 +20,10 @@ class Host : public Behaviour {
         co_await WaitForSeconds{seconds};
         marks.push_back(mark);
     }
+    Routine WaitRealtimeThenMark(float seconds, int mark) {
+        co_await WaitForSecondsRealtime{seconds};
+        marks.push_back(mark);
+    }
     Routine Inner() {
         marks.push_back(1);
         co_await NextFrame{};
@@ -53,6 +57,9 @@ class Host : public Behaviour {
 
     void RegisterTick() {
         RegisterInvokable("Tick", [this] { marks.push_back(Time::frameCount()); });
+    }
+    void RegisterMark(int mark) {
+        RegisterInvokable("Mark", [this, mark] { marks.push_back(mark); });
     }
 };
 
@@ -96,6 +103,40 @@ TEST_F(RoutineTest, WaitsInGameTimeAtHalfSpeed) {
     EXPECT_TRUE(host->marks.empty());
     h.RunFor(0.2);
     EXPECT_EQ(host->marks, (std::vector<int>{1}));
+}
+
+// The game clock and the real clock apart, as after any pause: each wait reads its own.
+class TwoClocksTest : public RoutineTest {
+  protected:
+    TwoClocksTest() {
+        Time::SetTimeScale(0.0f);
+        h.RunFor(4.0);
+        Time::SetTimeScale(1.0f);
+        EXPECT_NEAR(Time::unscaledTimeAsDouble() - Time::timeAsDouble(), 4.0, 0.05);
+    }
+};
+
+TEST_F(TwoClocksTest, GameTimeWaitsAndInvokesCountGameSeconds) {
+    host->RegisterMark(3);
+    host->StartCoroutine(host->WaitThenMark(1.0f, 1));
+    host->Invoke("Mark", 1.0f);
+    h.RunFor(0.9);
+    EXPECT_TRUE(host->marks.empty());
+    h.RunFor(0.2);
+    EXPECT_EQ(host->marks, (std::vector<int>{1, 3}));
+}
+
+TEST_F(TwoClocksTest, RealtimeWaitsCountRealSecondsAlsoWhilePaused) {
+    host->StartCoroutine(host->WaitRealtimeThenMark(1.0f, 2));
+    host->StartCoroutine(host->WaitThenMark(1.0f, 1));
+    Time::SetTimeScale(0.0f);
+    h.RunFor(0.9);
+    EXPECT_TRUE(host->marks.empty());
+    h.RunFor(0.2);
+    EXPECT_EQ(host->marks, (std::vector<int>{2}));
+    Time::SetTimeScale(1.0f);
+    h.RunFor(1.1);
+    EXPECT_EQ(host->marks, (std::vector<int>{2, 1}));
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
