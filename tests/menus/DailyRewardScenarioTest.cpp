@@ -4,9 +4,11 @@
 #include "core/Wallet.hpp"
 #include "menus/DailyRewardController.hpp"
 #include "platform/engine/Application.hpp"
+#include "platform/sdk/AdNetwork.hpp"
 #include "platform/sdk/Analytics.hpp"
 #include "platform/ui/Text.hpp"
 #include "services/AdController.hpp"
+#include "services/MaxController.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -178,6 +180,20 @@ TEST_F(DailyRewardTest, TheVideoDoublesTheRewardButNotTheAnalyticsValue) {
     EXPECT_NE(AnalyticsLog().find(R"({"DailyReward":2})"), std::string::npos);
     h.Step(2);
     EXPECT_FALSE(Shown("AdCard"));
+}
+
+// A network that reports the video's reward twice pays the doubled day once.
+TEST_F(DailyRewardTest, ARewardReportedTwicePaysTheDoubleOnce) {
+    AwaitRewardedVideo();
+    ASSERT_TRUE(AwaitPopup());
+    h.Press(kDouble);
+    ASSERT_TRUE(WaitFor([&] { return Card(0) == "Day 1 | 2000 | 4"; }));
+    engine::AdNetwork::Get().rewardedReceivedReward.Invoke(
+        MaxController::instance()->rewardedAdUnitId, engine::AdNetwork::Reward{"coins", 1});
+    h.RunFor(4.0);
+    EXPECT_EQ(Wallet::Coins(), 2000);
+    EXPECT_EQ(Wallet::Diamonds(), 4);
+    EXPECT_EQ(h.errorCount(), 0);
 }
 
 // Videos that close before they pay.

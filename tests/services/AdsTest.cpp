@@ -99,32 +99,51 @@ TEST_F(AdsTest, FullScreenAdsSendTheSdkEventsInOrderAndMuteTheMusicMeanwhile) {
     EXPECT_EQ(h.errorCount(), 0);
 }
 
-TEST_F(AdsTest, FailedLoadsRetryAfterGrowingDelaysOfGameTimeAndASuccessResetsThem) {
-    Config::Set("ads.load_failures", "1000"); // every load fails
-    std::vector<double> failures;
-    Boot();
-    GameObject& probe = GameObject::Create("probe");
-    AdNetwork::Get().interstitial.loadFailed.AddListener(
-        probe, [&](const std::string&, const AdNetwork::Error&) {
-            failures.push_back(engine::Time::timeAsDouble());
-        });
-    h.RunFor(130.0);
-    ASSERT_GE(failures.size(), 6u);
-    const double expected[] = {4, 8, 16, 32, 64}; // after the 2 s one seen at the start
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(failures[i + 1] - failures[i], expected[i], 0.05) << "gap " << i;
+// Both full-screen formats keep their own failure count and delayed load.
+TEST(AdRetryTest, FailedLoadsRetryAfterGrowingDelaysOfGameTimeAndASuccessResetsThem) {
+    struct Format {
+        const char* name;
+        AdNetwork::FullScreenEvents AdNetwork::*events;
+        bool (MaxController::*ready)() const;
+        int MaxController::*attempts;
+    };
+    const Format formats[] = {
+        {"interstitial", &AdNetwork::interstitial, &MaxController::IsInterstitialReady,
+         &MaxController::retryAttemptInterstitial},
+        {"rewarded", &AdNetwork::rewarded, &MaxController::IsRewardedReady,
+         &MaxController::retryAttemptRewarded},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        AdWorld t;
+        Config::Set("ads.load_failures", "1000"); // every load fails
+        std::vector<double> failures;
+        t.Boot();
+        GameObject& probe = GameObject::Create("probe");
+        (AdNetwork::Get().*f.events)
+            .loadFailed.AddListener(probe, [&](const std::string&, const AdNetwork::Error&) {
+                failures.push_back(engine::Time::timeAsDouble());
+            });
+        t.h.RunFor(130.0);
+        ASSERT_GE(failures.size(), 6u);
+        const double expected[] = {4, 8, 16, 32, 64}; // after the 2 s one seen at the start
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_NEAR(failures[i + 1] - failures[i], expected[i], 0.05) << "gap " << i;
+        EXPECT_EQ(t.max().*f.attempts, 7);
 
-    // Game time: with the time scale at 0 no retry comes.
-    engine::Time::SetTimeScale(0.0f);
-    const std::size_t before = failures.size();
-    h.RunFor(100.0);
-    EXPECT_EQ(failures.size(), before);
-    engine::Time::SetTimeScale(1.0f);
+        // Game time: with the time scale at 0 no retry comes.
+        engine::Time::SetTimeScale(0.0f);
+        const std::size_t before = failures.size();
+        t.h.RunFor(100.0);
+        EXPECT_EQ(failures.size(), before);
+        engine::Time::SetTimeScale(1.0f);
 
-    Config::Set("ads.load_failures", "0");
-    h.RunFor(70.0);
-    EXPECT_TRUE(max().IsInterstitialReady());
-    EXPECT_EQ(max().retryAttemptInterstitial, 0);
+        Config::Set("ads.load_failures", "0");
+        t.h.RunFor(70.0);
+        EXPECT_TRUE((t.max().*f.ready)());
+        EXPECT_EQ(t.max().*f.attempts, 0);
+        EXPECT_EQ(t.h.errorCount(), 0);
+    }
 }
 
 TEST(RetryDelayTest, DoublesFromTwoSecondsUpToSixtyFour) {
@@ -137,10 +156,11 @@ TEST_F(AdsTest, WithAdsRemovedOnlyRewardedVideosWork) {
     SettingsStore::SetInt("ShowAd", 0);
     Boot();
     AdNetwork& sdk = AdNetwork::Get();
+    // The SDK has started and answered its first loads, and no banner came with it.
+    ASSERT_TRUE(sdk.isInitialized());
+    EXPECT_EQ(events, std::vector<std::string>{"rewarded loaded"});
     EXPECT_EQ(sdk.banner(max().bannerAdUnitId), nullptr);
     EXPECT_EQ(sdk.loadRequests(max().interstitialAdUnitId), 0);
-    ads().BannerShow();
-    EXPECT_EQ(sdk.banner(max().bannerAdUnitId), nullptr);
 
     int continued = 0;
     ads().ShowInterstitial([&] { ++continued; });
@@ -151,6 +171,35 @@ TEST_F(AdsTest, WithAdsRemovedOnlyRewardedVideosWork) {
     int rewards = 0;
     ads().ShowRewarded([&] { ++rewards; });
     h.Step(3);
+    EXPECT_EQ(rewards, 1);
+}
+
+// Ads removed during the run (bought in the shop): the banner made at the start is never
+// shown again, while hiding still reaches it.
+TEST_F(AdsTest, ABannerMadeBeforeTheAdsWereRemovedStaysHidden) {
+    Boot();
+    const AdNetwork::Banner* banner = AdNetwork::Get().banner(max().bannerAdUnitId);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->visible);
+    SettingsStore::SetInt("ShowAd", 0);
+    ads().BannerHide();
+    EXPECT_FALSE(banner->visible);
+    ads().BannerShow();
+    h.Step();
+    EXPECT_FALSE(banner->visible);
+}
+
+// A network that reports one reward twice pays once: the callback is gone once it ran.
+TEST_F(AdsTest, ARewardReportedTwiceRunsTheCallbackOnce) {
+    Boot();
+    int rewards = 0;
+    ads().ShowRewarded([&] { ++rewards; });
+    h.Step(4);
+    ASSERT_EQ(rewards, 1);
+    EXPECT_EQ(max().onRewardEarned, nullptr);
+    AdNetwork::Get().rewardedReceivedReward.Invoke(max().rewardedAdUnitId,
+                                                   AdNetwork::Reward{"coins", 1});
+    h.Step();
     EXPECT_EQ(rewards, 1);
 }
 
