@@ -9,6 +9,7 @@
 #include "platform/sdk/AdNetwork.hpp"
 #include "services/AdController.hpp"
 #include "services/FirebaseController.hpp"
+#include "services/OwnAdController.hpp"
 
 #include <chrono>
 #include <string>
@@ -69,6 +70,10 @@ void DailyRewardController::Awake() {
 }
 
 void DailyRewardController::Start() {
+    // A new promotion shows first; its popup hands over when its turn is over.
+    if (const OwnAdController* promotion = OwnAdController::instance();
+        promotion && promotion->IsPromoteNumberDifferent())
+        return;
     ShowPopupIfNeeded();
 }
 

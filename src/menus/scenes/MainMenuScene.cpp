@@ -9,6 +9,7 @@
 #include "menus/CoinCollectAnim.hpp"
 #include "menus/DailyRewardController.hpp"
 #include "menus/LeaderboardButtonScript.hpp"
+#include "menus/OwnAdScript.hpp"
 #include "menus/UIMainMenu.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -346,10 +347,28 @@ void BuildDailyRewardPopup(Transform& canvas, DailyRewardController& reward) {
     shade.SetActive(false);
 }
 
+// The promotion popup: the promoted app's picture, a close button and the store button.
+void BuildOwnAdPopup(Transform& canvas) {
+    GameObject& shade = W::Modal(canvas, "OwnAdPopup");
+    auto& script = GameObject::Create("OwnAdScript").AddComponent<OwnAdScript>();
+    engine::Image& picture = UI::CreatePicture(shade.transform(), "AdImage", "menu/panel",
+                                               {0.0f, 40.0f}, {1100.0f, 700.0f});
+    picture.raycastTarget = true;
+    script.adImage = &picture;
+    engine::Button& home = W::IconButton(shade.transform(), "ButtonOwnAdHome", "menu/icon_home",
+                                         {600.0f, 380.0f}, 116.0f);
+    UI::OnClick(home, script, [&script] { script.ButtonOwnAdHome(); });
+    engine::Button& download =
+        W::Button(shade.transform(), "ButtonOwnAdDownload", "menu/button_green", "OWN_AD_DOWNLOAD",
+                  52, {0.0f, -390.0f}, {460.0f, 128.0f}, "menu/icon_play");
+    UI::OnClick(download, script, [&script] { script.ButtonOwnAdDownload(); });
+    shade.SetActive(false);
+}
+
 } // namespace
 
 // The main menu: the meadow with the player's archer, the wallet, every game mode, the
-// corner buttons, and the settings, consent and daily reward popups over them.
+// corner buttons, and the settings, consent, daily reward and promotion popups over them.
 void BuildMainMenuScene() {
     GameObject& canvas = W::SceneBase({0.14f, 0.25f, 0.44f, 1.0f});
     Transform& c = canvas.transform();
@@ -376,4 +395,5 @@ void BuildMainMenuScene() {
     BuildSettingsPanel(c, menu);
     BuildTermsPanel(c, menu);
     BuildDailyRewardPopup(c, reward);
+    BuildOwnAdPopup(c);
 }

@@ -8,7 +8,6 @@
 #include "core/LocalizationUIText.hpp"
 #include "core/MainCameraScript.hpp"
 #include "core/SoundController.hpp"
-#include "services/SplashScript.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/SoundLibrary.hpp"
 #include "platform/engine/Camera.hpp"
@@ -27,7 +26,9 @@
 #include "services/GPGSController.hpp"
 #include "services/LocalNotificationController.hpp"
 #include "services/MaxController.hpp"
+#include "services/OwnAdController.hpp"
 #include "services/RemoteImageDownloader.hpp"
+#include "services/SplashScript.hpp"
 
 #include <filesystem>
 #include <string_view>
@@ -234,4 +235,5 @@ void BuildSplashScreenScene() {
     GameObject::Create("FacebookController").AddComponent<FacebookController>();
     GameObject::Create("LocalNotificationController").AddComponent<LocalNotificationController>();
     GameObject::Create("RemoteImageDownloader").AddComponent<RemoteImageDownloader>();
+    GameObject::Create("OwnAdController").AddComponent<OwnAdController>();
 }
