@@ -1,10 +1,10 @@
 #include "support/Harness.hpp"
 
+#include "platform/render/Font.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/SdlSpriteCache.hpp"
 #include "platform/render/sdl/SdlTextCache.hpp"
 #include "platform/render/sdl/SdlWindow.hpp"
-#include "platform/render/Font.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(SdlCachesTest, OneLineIsMeasuredAsWideAsItIsSetAndPrefetchedTextIsSetBetw
             run.text = text;
             run.pixelSize = size;
             const Vector2 measured = texts.Measure(run);
-            const SdlTextCache::Rendered* set = texts.Get(run);
+            const SdlTextCache::Composed* set = texts.Get(run);
             ASSERT_NE(set, nullptr);
             EXPECT_EQ(measured,
                       (Vector2{static_cast<float>(set->width), static_cast<float>(set->height)}))
@@ -107,6 +107,32 @@ TEST_F(SdlCachesTest, OneLineIsMeasuredAsWideAsItIsSetAndPrefetchedTextIsSetBetw
     run.text = "Game Over";
     run.pixelSize = 40;
     EXPECT_FALSE(texts.Ready(run));
+    texts.Prefetch(run);
+    EXPECT_FALSE(texts.WarmFor(1000.0));
+    EXPECT_TRUE(texts.Ready(run));
+}
+
+TEST_F(SdlCachesTest, ACountingLineIsSetFromTheDigitsItShowedBefore) {
+    SdlTextCache texts(window->renderer());
+    TextRun run;
+    run.font = Font::Default();
+    run.pixelSize = 32;
+    run.outlinePixels = 2;
+    run.text = "Time: 00:12";
+    const SdlTextCache::Composed* first = texts.Get(run);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->pieces.size(), 6u) << "\"Time: \", four digits and the colon";
+    EXPECT_EQ(first->pieces.front().x, 0);
+    for (size_t i = 1; i < first->pieces.size(); ++i)
+        EXPECT_GT(first->pieces[i].x, first->pieces[i - 1].x);
+    EXPECT_EQ(first->width, static_cast<int>(texts.Measure(run).x));
+    EXPECT_NE(first->pieces.back().rendered->outline, nullptr);
+
+    run.text = "Time: 00:21"; // only digits already shown
+    EXPECT_TRUE(texts.Ready(run)) << "nothing new to set";
+    run.text = "Time: 00:13";
+    EXPECT_FALSE(texts.Ready(run)) << "a 3 was never shown";
+    run.text = "Game Over";
     texts.Prefetch(run);
     EXPECT_FALSE(texts.WarmFor(1000.0));
     EXPECT_TRUE(texts.Ready(run));

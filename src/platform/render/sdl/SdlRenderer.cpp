@@ -102,7 +102,7 @@ void SdlRenderer::DrawGeometry(const DrawCommand& cmd) {
 }
 
 void SdlRenderer::DrawText(const DrawCommand& cmd) {
-    const SdlTextCache::Rendered* t = texts_->Get(*cmd.text);
+    const SdlTextCache::Composed* t = texts_->Get(*cmd.text);
     if (!t) return;
     const bool upright = cmd.axisX == Vector2{1.0f, 0.0f} && cmd.axisY == Vector2{0.0f, 1.0f};
     const Vector2 share = AlignmentShares(cmd.text->alignment);
@@ -126,12 +126,16 @@ void SdlRenderer::DrawText(const DrawCommand& cmd) {
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(window_->renderer(), tex, v, 4, idx, 6);
     };
-    if (t->outline) {
-        const float o = static_cast<float>(cmd.text->outlinePixels);
-        quad(t->outline, at - Vector2{o, o}, static_cast<float>(t->outlineWidth),
-             static_cast<float>(t->outlineHeight), cmd.text->outlineColor);
-    }
-    quad(t->texture, at, static_cast<float>(t->width), static_cast<float>(t->height), cmd.color);
+    const float o = static_cast<float>(cmd.text->outlinePixels);
+    for (const SdlTextCache::Piece& p : t->pieces)
+        if (p.rendered->outline)
+            quad(p.rendered->outline, at + Vector2{static_cast<float>(p.x) - o, -o},
+                 static_cast<float>(p.rendered->outlineWidth),
+                 static_cast<float>(p.rendered->outlineHeight), cmd.text->outlineColor);
+    for (const SdlTextCache::Piece& p : t->pieces)
+        quad(p.rendered->texture, at + Vector2{static_cast<float>(p.x), 0.0f},
+             static_cast<float>(p.rendered->width), static_cast<float>(p.rendered->height),
+             cmd.color);
 }
 
 void SdlRenderer::Present(const DrawList& frame) {

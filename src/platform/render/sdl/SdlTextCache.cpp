@@ -67,6 +67,30 @@ void PrepareFont(TTF_Font* font, const TextRun& run) {
     TTF_SetFontScriptName(font, rtl ? "Arab" : "Zzzz"); // Zzzz: let HarfBuzz guess
 }
 
+// The glyph runs of a changing line: each digit alone, the text between digits whole. Empty
+// unless the text is one line of printable ASCII with a digit (nothing is shaped across cuts).
+std::vector<TextRun> GlyphRuns(const TextRun& run) {
+    std::vector<TextRun> runs;
+    if (run.wrapWidth > 0.0f || run.text.size() < 2) return runs;
+    bool digit = false;
+    for (const char c : run.text) {
+        if (c < 0x20 || c > 0x7E) return runs;
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    if (!digit) return runs;
+    for (size_t i = 0; i < run.text.size();) {
+        size_t end = i + 1;
+        if (run.text[i] < '0' || run.text[i] > '9')
+            while (end < run.text.size() && (run.text[end] < '0' || run.text[end] > '9'))
+                ++end;
+        TextRun piece = run;
+        piece.text = run.text.substr(i, end - i);
+        runs.push_back(std::move(piece));
+        i = end;
+    }
+    return runs;
+}
+
 int WrapAlign(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperLeft:
@@ -158,8 +182,8 @@ Vector2 SdlTextCache::Measure(const TextRun& run) {
     // One line is laid out without being painted; wrapped text is set (and kept).
     const bool oneLine = run.wrapWidth <= 0.0f && run.text.find('\n') == std::string::npos;
     if (!oneLine) {
-        const Rendered* r = Get(run);
-        return r ? Vector2{static_cast<float>(r->width), static_cast<float>(r->height)} : Vector2{};
+        const Rendered& r = Whole(run).rendered;
+        return {static_cast<float>(r.width), static_cast<float>(r.height)};
     }
     Vector2 size;
     if (TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, 0)) {
@@ -197,23 +221,63 @@ SdlTextCache::Entry& SdlTextCache::Render(const Key& key, const TextRun& run) {
     return textures_[key] = e;
 }
 
-const SdlTextCache::Rendered* SdlTextCache::Get(const TextRun& run) {
+SdlTextCache::Entry& SdlTextCache::Whole(const TextRun& run) {
     const Key key = KeyOf(run);
     auto it = textures_.find(key);
     Entry& e = it != textures_.end() ? it->second : Render(key, run);
     e.lastUsed = frame_;
-    return e.rendered.texture ? &e.rendered : nullptr;
+    return e;
+}
+
+const SdlTextCache::Composed* SdlTextCache::Get(const TextRun& run) {
+    composed_.pieces.clear();
+    const std::vector<TextRun> runs = GlyphRuns(run);
+    if (runs.empty()) {
+        const Entry& e = Whole(run);
+        if (!e.rendered.texture) return nullptr;
+        composed_.width = e.rendered.width;
+        composed_.height = e.rendered.height;
+        composed_.pieces.push_back({&e.rendered, 0});
+        return &composed_;
+    }
+    TTF_Font* font = OpenFont(std::get<0>(KeyOf(run)), run.pixelSize, 0);
+    if (!font) return nullptr;
+    std::string prefix;
+    int height = 0;
+    for (const TextRun& piece : runs) {
+        int x = 0, h = 0;
+        if (!prefix.empty()) TTF_SizeUTF8(font, prefix.c_str(), &x, &h);
+        prefix += piece.text;
+        const Entry& e = Whole(piece);
+        if (!e.rendered.texture) return nullptr;
+        // Whole() may have set the font to another size; set it back for the next prefix.
+        font = OpenFont(std::get<0>(KeyOf(run)), run.pixelSize, 0);
+        composed_.pieces.push_back({&e.rendered, x});
+        height = std::max(height, e.rendered.height);
+    }
+    int width = 0, h = 0;
+    TTF_SizeUTF8(font, run.text.c_str(), &width, &h);
+    composed_.width = width;
+    composed_.height = height;
+    return &composed_;
 }
 
 void SdlTextCache::Prefetch(const TextRun& run) {
-    if (auto it = textures_.find(KeyOf(run)); it != textures_.end())
-        it->second.pinned = true;
-    else
-        queued_.push_back(run);
+    std::vector<TextRun> runs = GlyphRuns(run);
+    if (runs.empty()) runs.push_back(run);
+    for (TextRun& piece : runs) {
+        if (auto it = textures_.find(KeyOf(piece)); it != textures_.end())
+            it->second.pinned = true;
+        else
+            queued_.push_back(std::move(piece));
+    }
 }
 
 bool SdlTextCache::Ready(const TextRun& run) {
-    return textures_.contains(KeyOf(run));
+    std::vector<TextRun> runs = GlyphRuns(run);
+    if (runs.empty()) runs.push_back(run);
+    return std::all_of(runs.begin(), runs.end(),
+                       [&](const TextRun& piece) { return textures_.contains(KeyOf(piece)); });
 }
 
 bool SdlTextCache::WarmFor(double milliseconds) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,7 +19,8 @@ namespace engine {
 // lazily per file and outline, and are set to each text's pixel size. A text whose font lacks some
 // of its characters is set in the first fallback font (Noto, DejaVu) that has them all. Texts asked
 // for ahead (Prefetch) are set a few at a time between frames and kept until the next Unpin; others
-// unused for a few seconds are freed.
+// unused for a few seconds are freed. A line of plain text with digits is set a glyph run at a
+// time (each digit alone), so a counter or a clock reuses what it showed before.
 class SdlTextCache {
   public:
     struct Rendered {
@@ -27,14 +29,24 @@ class SdlTextCache {
         SDL_Texture* outline = nullptr; // the outline, outlinePixels larger on each side
         int outlineWidth = 0, outlineHeight = 0;
     };
+    // A text as pieces side by side: x is a piece's left edge from the text's.
+    struct Piece {
+        const Rendered* rendered = nullptr;
+        int x = 0;
+    };
+    struct Composed {
+        int width = 0, height = 0;
+        std::vector<Piece> pieces;
+    };
 
     explicit SdlTextCache(SDL_Renderer* renderer);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    // nullptr when the text cannot be set (no usable font).
-    const Rendered* Get(const TextRun& run);
+    // The text's pieces (valid until the next call); nullptr when it cannot be set (no
+    // usable font).
+    const Composed* Get(const TextRun& run);
     Vector2 Measure(const TextRun& run);
     // Queues the text to be set ahead, kept until the next Unpin.
     void Prefetch(const TextRun& run);
@@ -60,6 +72,8 @@ class SdlTextCache {
     const std::string& ChooseFontPath(const TextRun& run);
     Key KeyOf(const TextRun& run);
     Entry& Render(const Key& key, const TextRun& run);
+    // The text set whole, from the cache or now.
+    Entry& Whole(const TextRun& run);
 
     SDL_Renderer* renderer_;
     struct OpenedFont {
@@ -71,6 +85,7 @@ class SdlTextCache {
     std::map<Key, Entry> textures_;
     std::map<Key, std::pair<Vector2, int>> sizes_;
     std::deque<TextRun> queued_;
+    Composed composed_;
     int frame_ = 0;
 };
 
