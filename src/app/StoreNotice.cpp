@@ -1,5 +1,6 @@
 #include "app/StoreNotice.hpp"
 
+#include "core/LocalizationUIText.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/engine/Scene.hpp"
@@ -44,6 +45,9 @@ void StoreNotice::Show() {
     panel.raycastTarget = false;
     engine::Text& text = DefaultControls::CreateText(panel.transform(), "Text", std::string(kText),
                                                      40, DefaultControls::kInk);
+    auto& localized = text.gameObject().AddComponent<LocalizationUIText>();
+    localized.key = kTextKey;
+    localized.ResetLanguage();
     DefaultControls::Rect(text.gameObject()).Stretch(24.0f, 10.0f, 24.0f, 10.0f);
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 20;

@@ -8,6 +8,7 @@
 // first screen after the start-up scene for a few seconds, then gone for the run.
 class StoreNotice : public engine::Behaviour {
   public:
+    static constexpr const char* kTextKey = "STORE_DAMAGED";
     static constexpr std::string_view kText =
         "Your saved progress was damaged; what could be read was kept.";
     static constexpr float kSeconds = 6.0f;
