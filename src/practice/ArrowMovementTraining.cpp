@@ -1,13 +1,11 @@
 #include "practice/ArrowMovementTraining.hpp"
 
 #include "archery/PreviewLength.hpp"
-#include "archery/Trajectory.hpp"
 #include "platform/engine/EventSystem.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "practice/PracticeSound.hpp"
-#include "practice/PracticeWorld.hpp"
 #include "practice/SceneParts.hpp"
 #include "practice/TrainingManager.hpp"
 
@@ -31,9 +29,9 @@ float ArrowMovementTraining::LockSeconds() const {
     return range ? range->ArrowStartAnimTime() : 1.0f;
 }
 
-void ArrowMovementTraining::ShowPull(int state) {
+bool ArrowMovementTraining::ShowPull(int state) {
     TrainingManager* range = Range();
-    if (!range) return;
+    if (!range) return true;
     switch (state) {
     case 1:
         range->BowPull1();
@@ -48,6 +46,7 @@ void ArrowMovementTraining::ShowPull(int state) {
         range->BowPull4();
         break;
     }
+    return true;
 }
 
 void ArrowMovementTraining::EmptyBow() {
@@ -79,7 +78,7 @@ void ArrowMovementTraining::Update() {
 
 void ArrowMovementTraining::ReadTouches() {
     for (const engine::Touch& touch : engine::Input::touches()) {
-        const std::optional<engine::Vector3> p = PracticeWorld::WorldPoint(touch.position);
+        const std::optional<engine::Vector3> p = WorldPoint(touch.position);
         if (!p || !InTouchArea(*p) || engine::EventSystem::IsPointerOverGameObject(touch.fingerId))
             continue;
         if (touch.phase == engine::TouchPhase::Began)
@@ -93,7 +92,7 @@ void ArrowMovementTraining::ReadTouches() {
 
 void ArrowMovementTraining::ReadPointer() {
     const std::optional<engine::Vector3> p =
-        PracticeWorld::WorldPoint(engine::Vector2(engine::Input::mousePosition()));
+        WorldPoint(engine::Vector2(engine::Input::mousePosition()));
     if (!p || !InPointerArea(*p)) return;
     const bool overPanel = engine::EventSystem::IsPointerOverGameObject();
     const TrainingManager* range = Range();
@@ -112,7 +111,7 @@ bool ArrowMovementTraining::ShotAllowed() const {
 }
 
 void ArrowMovementTraining::AimAndPreview() {
-    if (!Aim()) return;
+    if (!TurnToAim()) return;
     const TrainingManager* range = Range();
     if (!range) return;
     if (SceneParts::Shown(range->shield) && range->currentShield != ShieldType::Permeable) {
@@ -124,9 +123,7 @@ void ArrowMovementTraining::AimAndPreview() {
     const std::optional<float> length =
         PreviewLength{}.For(range->currentBow, range->currentCharacter, items);
     if (!length) return;
-    const engine::Vector3 start = transform().position();
-    preview_.Plot(start, start, Trajectory::LaunchVelocity(lookDir, trajectorySpeed),
-                  PracticeWorld::Gravity(), *length);
+    PlotPreview(preview_, *length);
 }
 
 engine::Routine ArrowMovementTraining::ShieldWaitWarningRoutine() {

@@ -25,6 +25,8 @@ class ArrowMovementTraining : public PracticeArrow {
     void RemoveTrajectoryLines() { preview_.Remove(); }
     const TrajectoryPreview& preview() const { return preview_; }
 
+    void ThrowArrow() override;
+
   protected:
     void Start() override;
     void Update() override;
@@ -32,10 +34,9 @@ class ArrowMovementTraining : public PracticeArrow {
     void OnDestroy() override;
 
     float LockSeconds() const override;
-    void ShowPull(int state) override;
+    bool ShowPull(int state) override;
     void EmptyBow() override;
     void TurnBow(engine::Quaternion q) override;
-    void ThrowArrow() override;
 
   private:
     void ReadTouches();

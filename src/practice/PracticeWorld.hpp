@@ -1,10 +1,7 @@
 #pragma once
 
 #include "platform/engine/Routine.hpp"
-#include "platform/engine/Vector2.hpp"
 #include "platform/engine/Vector3.hpp"
-
-#include <optional>
 
 namespace engine {
 class GameObject;
@@ -13,13 +10,9 @@ class Transform;
 template <class T> class Ref;
 } // namespace engine
 
-// The world as the practice arrows see it: screen points through the main camera, and the
-// physics world's gravity.
+// The range's and the tutorial's timing and blood.
 class PracticeWorld {
   public:
-    // The world point (z 0) under a screen point, or nothing without a main camera.
-    static std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen);
-    static engine::Vector3 Gravity();
     // Waits until the game time reaches due (seconds): timed steps that follow one another
     // keep their schedule however the frames fall.
     static engine::WaitUntil Until(double due);

@@ -22,9 +22,9 @@ float TutorialArrow::LockSeconds() const {
     return lesson ? lesson->ArrowStartAnimTime() : 1.0f;
 }
 
-void TutorialArrow::ShowPull(int state) {
+bool TutorialArrow::ShowPull(int state) {
     TutorialManager* lesson = Lesson();
-    if (!lesson) return;
+    if (!lesson) return true;
     switch (state) {
     case 1:
         lesson->BowPull1();
@@ -39,6 +39,7 @@ void TutorialArrow::ShowPull(int state) {
         lesson->BowPull4();
         break;
     }
+    return true;
 }
 
 void TutorialArrow::EmptyBow() {
@@ -66,12 +67,12 @@ void TutorialArrow::Update() {
         ReadTouches();
     else
         ReadPointer();
-    if (!isThrown) Aim();
+    if (!isThrown) TurnToAim();
 }
 
 void TutorialArrow::ReadTouches() {
     for (const engine::Touch& touch : engine::Input::touches()) {
-        const std::optional<engine::Vector3> p = PracticeWorld::WorldPoint(touch.position);
+        const std::optional<engine::Vector3> p = WorldPoint(touch.position);
         if (!p || !InAimingArea(*p)) continue;
         if (touch.phase == engine::TouchPhase::Began)
             Press(*p);
@@ -84,7 +85,7 @@ void TutorialArrow::ReadTouches() {
 
 void TutorialArrow::ReadPointer() {
     const std::optional<engine::Vector3> p =
-        PracticeWorld::WorldPoint(engine::Vector2(engine::Input::mousePosition()));
+        WorldPoint(engine::Vector2(engine::Input::mousePosition()));
     if (!p || !InAimingArea(*p)) return;
     if (engine::Input::GetMouseButtonDown(0))
         Press(*p);

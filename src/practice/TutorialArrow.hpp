@@ -16,15 +16,16 @@ class TutorialArrow : public PracticeArrow {
         return p.x < 0.0f && !(p.x < -3.5f && p.y > 3.0f);
     }
 
+    void ThrowArrow() override;
+
   protected:
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     float LockSeconds() const override;
-    void ShowPull(int state) override;
+    bool ShowPull(int state) override;
     void EmptyBow() override;
     void TurnBow(engine::Quaternion q) override;
-    void ThrowArrow() override;
 
   private:
     void ReadTouches();

@@ -8,10 +8,8 @@
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/engine/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
-#include "platform/render/SpriteRenderer.hpp"
 
 #include <algorithm>
 
@@ -21,31 +19,11 @@ void Play(void (SoundController::*request)(float)) {
     if (SoundController* sound = SoundController::instance()) (sound->*request)(0.0f);
 }
 
-void SetAlpha(engine::GameObject& go, float alpha) {
-    if (auto* sprite = go.GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
-}
-
 bool Holds(const std::vector<ItemType>& items, ItemType item) {
     return std::ranges::find(items, item) != items.end();
 }
 
 } // namespace
-
-void EnemyArrowMovement::OnEnable() {
-    SetAlpha(gameObject(), 0.0f);
-    rigidBody = GetComponent<engine::Rigidbody2D>();
-    colli = GetComponent<engine::Collider2D>();
-    if (engine::Rigidbody2D* body = rigidBody.get()) {
-        body->SetIsKinematic(true);
-        body->SetVelocity({});
-    }
-}
-
-void EnemyArrowMovement::Start() {
-    isBowAnimPlaying = false;
-    startTime = engine::Time::time();
-    randomWaitTime = engine::Random::Range(1.0f, 4.0f);
-}
 
 void EnemyArrowMovement::Update() {
     engine::Rigidbody2D* body = rigidBody.get();
@@ -58,19 +36,10 @@ void EnemyArrowMovement::Update() {
 
     if (isThrown) {
         lookDir = body ? engine::Vector3(body->velocity()) : engine::Vector3::zero();
+        if (lookDir != engine::Vector3::zero()) FlightTurn::Apply(transform(), lookDir);
     } else {
-        lookDir = kAim;
-        const float t = engine::Time::time() - startTime;
-        if (t > randomWaitTime) {
-            ThrowArrow();
-        } else if (t > randomWaitTime - throwAnimTime && !isBowAnimPlaying) {
-            isBowAnimPlaying = true;
-            if (engine::GameObject* enemy = enemyGO.get())
-                if (auto* archer = enemy->GetComponent<ArrowHolder>()) archer->PlayBowAnim();
-        }
+        WaitOnBow();
     }
-
-    if (lookDir != engine::Vector3::zero()) FlightTurn::Apply(transform(), lookDir);
 
     const engine::GameObject* enemy = enemyGO.get();
     const ArrowHolder* archer = enemy ? enemy->GetComponent<ArrowHolder>() : nullptr;
@@ -79,16 +48,13 @@ void EnemyArrowMovement::Update() {
         engine::Destroy(gameObject());
 }
 
+void EnemyArrowMovement::DrawBow() {
+    if (engine::GameObject* enemy = enemyGO.get())
+        if (auto* archer = enemy->GetComponent<ArrowHolder>()) archer->PlayBowAnim();
+}
+
 void EnemyArrowMovement::ThrowArrow() {
-    const float force = GetSpeedByEnemyType();
-    if (engine::Rigidbody2D* body = rigidBody.get()) {
-        body->SetIsKinematic(false);
-        body->AddForce({kAim.x * force, kAim.y * force}, engine::ForceMode2D::Force);
-    }
-    Play(&SoundController::PlayArrowThrowSound);
-    SetAlpha(gameObject(), 1.0f);
-    isThrown = true;
-    isBowAnimPlaying = false;
+    Shoot(GetSpeedByEnemyType());
 }
 
 float EnemyArrowMovement::Draw() const {

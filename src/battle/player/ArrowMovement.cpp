@@ -2,19 +2,16 @@
 
 #include "archery/FlightTurn.hpp"
 #include "archery/PreviewLength.hpp"
-#include "archery/Trajectory.hpp"
 #include "battle/BattleControl.hpp"
 #include "battle/BattleData.hpp"
 #include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
-#include "platform/engine/Camera.hpp"
 #include "platform/engine/EventSystem.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics/Collider2D.hpp"
-#include "platform/physics/PhysicsModule.hpp"
 #include "platform/physics/PolygonCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -24,7 +21,6 @@
 namespace {
 
 constexpr int kPointerFinger = 0;
-constexpr float kRemoveBelowY = -6.0f;
 constexpr float kHelmetKnockForce = 100.0f;
 const engine::Vector3 kBloodTurn{0.0f, 270.0f, 0.0f};
 
@@ -44,18 +40,6 @@ ArrowType CurrentArrow() {
 BowType CurrentBow() {
     const InventoryController* inventory = Inventory();
     return inventory ? inventory->currentBow : BowType::Standard;
-}
-
-std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
-    const engine::Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    return engine::Vector3{p.x, p.y, 0.0f};
-}
-
-engine::Vector3 Gravity() {
-    const engine::PhysicsModule* physics = engine::PhysicsModule::Current();
-    return physics ? engine::Vector3(physics->gravity()) : engine::Vector3{0.0f, -9.81f, 0.0f};
 }
 
 std::string FloatText(float value) {
@@ -86,23 +70,15 @@ bool ArrowMovement::InAimingArea(engine::Vector3 p) {
     return p.x < 0.0f && !(p.x < -3.5f && p.y > 3.0f);
 }
 
-void ArrowMovement::OnEnable() {
-    SetAlpha(0.0f);
-    rigidBody = GetComponent<engine::Rigidbody2D>();
-    colli = GetComponent<engine::Collider2D>();
-    if (engine::Rigidbody2D* body = rigidBody.get()) {
-        body->SetIsKinematic(true);
-        body->SetVelocity({});
-    }
-}
-
 void ArrowMovement::Start() {
     preview_.look = currentLineMaterial;
-    if (const BattleControl* gm = BattleControl::Current())
-        throwInterval = gm->Data().arrowStartAnimTime;
-    startTime = engine::Time::time();
-    bowState = 0;
+    DrawnArrow::Start();
     GenerateUniqueName();
+}
+
+float ArrowMovement::LockSeconds() const {
+    const BattleControl* gm = BattleControl::Current();
+    return gm ? gm->Data().arrowStartAnimTime : throwInterval;
 }
 
 void ArrowMovement::GenerateUniqueName() {
@@ -135,7 +111,7 @@ void ArrowMovement::Update() {
     if (isThrown) {
         if (body && body->isKinematic()) return;
         if (lookDir != engine::Vector3::zero()) FlightTurn::Apply(transform(), lookDir);
-    } else if (lookDir != engine::Vector3::zero() && trajectorySpeed != 0.0f) {
+    } else {
         Aim();
     }
 }
@@ -192,51 +168,37 @@ void ArrowMovement::Press(int finger, engine::Vector3 p) {
 }
 
 void ArrowMovement::Drag(int finger, engine::Vector3 p, bool chukonuRule) {
-    if (aimFinger_ != finger) return;
-    touchEndPos = p;
-    const engine::Vector3 d = (touchStartPos - touchEndPos).normalized();
-    if (d.x > 0.0f) lookDir = d;
-    if (engine::Time::time() - startTime <= throwInterval) return;
-    float s = kPull.PullSpeed(touchStartPos, touchEndPos);
-    if (chukonuRule && CurrentBow() == BowType::Chukonu) s = kPull.FullPull();
-    const PullModel::Pull pull = kPull.StateOf(s);
-    trajectorySpeed = pull.speed;
-    AnnouncePull(pull.state);
+    if (aimFinger_ == finger) DrawTo(p, chukonuRule && CurrentBow() == BowType::Chukonu);
 }
 
 void ArrowMovement::Release(int finger, engine::Vector3 p) {
     if (aimFinger_ != finger) return;
-    BattleControl* gm = BattleControl::Current();
-    const bool blocked = gm && gm->Data().isNonPermeableShieldActive;
-    if (engine::Time::time() - startTime > throwInterval && !blocked) {
-        touchEndPos = p;
-        ThrowArrow();
-    } else if (gm && !gm->Data().isGameOver) {
-        gm->BowEmpty();
-    }
+    const BattleControl* gm = BattleControl::Current();
+    ReleaseAt(p, !(gm && gm->Data().isNonPermeableShieldActive));
 }
 
-void ArrowMovement::AnnouncePull(int state) {
+void ArrowMovement::EmptyBow() {
     BattleControl* gm = BattleControl::Current();
-    if (state == bowState || (gm && gm->Data().isGameOver)) return;
+    if (gm && !gm->Data().isGameOver) gm->BowEmpty();
+}
+
+bool ArrowMovement::ShowPull(int state) {
+    BattleControl* gm = BattleControl::Current();
+    if (gm && gm->Data().isGameOver) return false;
     static constexpr void (BattleControl::*kBow[])() = {
         &BattleControl::BowPull1, &BattleControl::BowPull2, &BattleControl::BowPull3,
         &BattleControl::BowPull4};
-    static constexpr void (SoundController::*kSound[])(float) = {
-        &SoundController::PlayYayGerme1Sound, &SoundController::PlayYayGerme2Sound,
-        &SoundController::PlayYayGerme3Sound, &SoundController::PlayYayGerme4Sound};
-    const auto index = static_cast<size_t>(state - 1);
-    if (gm) (gm->*kBow[index])();
-    Play(kSound[index]);
-    bowState = state;
+    if (gm) (gm->*kBow[static_cast<size_t>(state - 1)])();
+    return true;
+}
+
+void ArrowMovement::TurnBow(engine::Quaternion q) {
+    if (BattleControl* gm = BattleControl::Current()) gm->ChangeBowRotation(q);
 }
 
 void ArrowMovement::Aim() {
-    const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
-    if (!FlightTurn::InAimWindow(q)) return;
-    transform().SetRotation(q);
+    if (!TurnToAim()) return;
     BattleControl* gm = BattleControl::Current();
-    if (gm) gm->ChangeBowRotation(q);
 
     const InventoryController* inventory = Inventory();
     const ShieldType shieldType = inventory ? inventory->currentShield : ShieldType::Standard;
@@ -250,13 +212,11 @@ void ArrowMovement::Aim() {
     const std::optional<float> length = PreviewLength{}.For(
         inventory->currentBow, inventory->currentCharacter, inventory->currentItems);
     if (!length) return;
-    const engine::Vector3 start = transform().position();
-    preview_.Plot(start, start, Trajectory::LaunchVelocity(lookDir, trajectorySpeed), Gravity(),
-                  *length);
+    PlotPreview(preview_, *length);
 }
 
 void ArrowMovement::ThrowArrow() {
-    const float force = kPull.LaunchForce(touchStartPos, touchEndPos);
+    const float force = ShotForce();
     const bool chukonu = CurrentBow() == BowType::Chukonu;
     if (engine::Rigidbody2D* body = rigidBody.get()) body->SetIsKinematic(false);
     RemoveTrajectoryLines();
@@ -272,7 +232,7 @@ void ArrowMovement::ThrowArrow() {
                 companion->StartCoroutine(companion->ThrowArrowChuRoutine(wait));
         }
     }
-    Launch(chukonu ? kPull.maxSpeed : force);
+    Fly(chukonu ? kPull.maxSpeed : force);
     switch (CurrentArrow()) {
     case ArrowType::Standard:
         Play(&SoundController::PlayArrowThrowSound);
@@ -289,22 +249,14 @@ void ArrowMovement::ThrowArrow() {
 
 engine::Routine ArrowMovement::ThrowArrowChuRoutine(float waitTime) {
     co_await engine::WaitForSeconds{waitTime};
-    if (engine::Rigidbody2D* body = rigidBody.get()) body->SetIsKinematic(false);
-    Launch(kPull.maxSpeed);
+    Fly(kPull.maxSpeed);
 }
 
-void ArrowMovement::Launch(float force) {
-    if (engine::Rigidbody2D* body = rigidBody.get())
-        body->AddForce(engine::Vector2(transform().right()) * force, engine::ForceMode2D::Force);
-    isThrown = true;
-    SetAlpha(1.0f);
+void ArrowMovement::Fly(float force) {
+    Launch(force);
     for (const char* effect : {"fireAnim", "strongAnim"})
         if (engine::Transform* shown = transform().Find(effect))
             shown->gameObject().SetActive(true);
-}
-
-void ArrowMovement::SetAlpha(float alpha) {
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->color.a = alpha;
 }
 
 void ArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -346,15 +298,6 @@ void ArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
         if (c.transform().childCount() > 0) engine::Destroy(c.transform().GetChild(0).gameObject());
         if (gm) gm->PlayerShotHelmet(c);
     }
-}
-
-void ArrowMovement::Stick(engine::Transform& into) {
-    if (engine::Rigidbody2D* body = rigidBody.get()) {
-        body->SetIsKinematic(true);
-        body->SetVelocity({});
-    }
-    transform().SetParent(&into);
-    if (engine::Collider2D* collider = colli.get()) collider->SetEnabled(false);
 }
 
 void ArrowMovement::Bleed(engine::Transform& into) {

@@ -100,7 +100,7 @@ void LessonArrow(GameObject& root) {
     movement.tipOfArrow = tip;
 }
 
-void OpponentArrow(GameObject& root) {
+void BuildOpponentArrow(GameObject& root) {
     root.name = "tutorialEnemyArrow";
     root.tag = "EnemyArrow";
     GameObject& tip = ArrowBody(root, "enemyArrowGreen", -1.0f);
@@ -179,7 +179,7 @@ void PracticeTemplates::Register() {
     Resources::Register(std::string(kTrainingArrows[2]),
                         [](GameObject& root) { TrainingArrow(root, ArrowType::Strong); });
     Resources::Register(std::string(kLessonArrow), LessonArrow);
-    Resources::Register(std::string(kOpponentArrow), OpponentArrow);
+    Resources::Register(std::string(kOpponentArrow), BuildOpponentArrow);
     Resources::Register(std::string(kOpponent), Opponent);
     Resources::Register(std::string(kPlayer), Player);
     Resources::Register(std::string(kBlood), [](GameObject& root) {
