@@ -1,6 +1,7 @@
 #include "battle/BattleScenes.hpp"
 
 #include "battle/templates/ArrowTemplates.hpp"
+#include "battle/templates/CreatureTemplates.hpp"
 #include "battle/templates/EnemyTemplates.hpp"
 #include "battle/templates/GiftTemplates.hpp"
 #include "battle/templates/PlayerTemplates.hpp"
@@ -11,5 +12,6 @@ void RegisterBattleScenes() {
     PlayerTemplates::Register();
     EnemyTemplates::Register();
     GiftTemplates::Register();
+    CreatureTemplates::Register();
     engine::SceneManager::Register("SingleMain", BuildSingleMainScene);
 }
