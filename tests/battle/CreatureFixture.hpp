@@ -23,8 +23,9 @@ class CreatureFixture : public EndScreensFixture {
         engine::GameObject& go = engine::Instantiate(*engine::Resources::Load(path));
         return *go.GetComponent<BatBehaviour>();
     }
-    // Holds a creature still at a point: its flight is killed where it stands.
+    // Holds a creature still at a point: its flight ends where it stands.
     static void HoldAt(BatBehaviour& creature, engine::Vector3 at) {
+        creature.StopAllCoroutines();
         engine::Tween::Kill(creature.gameObject());
         creature.transform().SetPosition(at);
     }
