@@ -108,7 +108,7 @@ void ScriptedArcher::Frame() {
         break;
     }
     Target target;
-    const bool found = NearestTarget(BattleLayout::kPlayerBowPivot, target);
+    const bool found = NearestTarget(BattleLayout::kPlayerRoot, target);
     if (cooldown_ > 0) {
         --cooldown_;
         return;

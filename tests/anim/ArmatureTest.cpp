@@ -76,6 +76,13 @@ TEST(SkeletonData, ErrorsNameTheFileAndTheField) {
         {R"({"frameRate": 24, "armatures": [{"name": "A", "bones": [{"name": "b"}],
              "slots": [{"name": "s", "bone": "c", "image": "i"}], "clips": []}]})",
          "armatures[0].slots[0].bone"},
+        {R"({"frameRate": 24, "armatures": [{"name": "A", "bones": [{"name": "b"}],
+             "slots": [{"name": "s", "bone": "b", "image": "i", "order": 1e12}], "clips": []}]})",
+         "armatures[0].slots[0].order"},
+        {R"({"frameRate": 24, "armatures": [{"name": "A", "bones": [{"name": "b"}],
+             "slots": [], "clips": [{"name": "c", "frames": 5,
+             "bones": {"b": [{"frame": 1, "smooth": 3}]}}]}]})",
+         "armatures[0].clips[0].bones.b[0].smooth"},
         {"{not json", "(file)"},
     };
     for (const Case& c : cases) {

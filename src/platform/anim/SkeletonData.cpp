@@ -15,6 +15,11 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Slots draw within this many sorting orders of their armature's base order.
+constexpr float kMaxOrder = 1000.0f;
+// No number of a skeleton (pixels, degrees, frames) comes near this.
+constexpr double kLargest = 1e6;
+
 [[noreturn]] void Fail(std::string_view source, const std::string& field, std::string_view what) {
     throw std::runtime_error(std::string(source) + ": " + field + ": " + std::string(what));
 }
@@ -42,7 +47,10 @@ float Number(const Json& object, const char* key, float fallback, std::string_vi
     if (!object.contains(key)) return fallback;
     const Json& value = object.at(key);
     if (!value.is_number()) Fail(source, Join(where, key), "expected a number");
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (!(number >= -kLargest && number <= kLargest))
+        Fail(source, Join(where, key), "out of range");
+    return static_cast<float>(number);
 }
 
 const Json& List(const Json& object, const char* key, std::string_view source,
@@ -97,11 +105,14 @@ SkeletonClip Clip(const Json& j, const ArmatureData& armature, float frameRate, 
         if (!keys.is_array() || keys.empty()) Fail(source, at, "expected a list of keys");
         for (size_t k = 0; k < keys.size(); ++k) {
             const std::string keyAt = at + "[" + std::to_string(k) + "]";
+            if (!keys[k].is_object()) Fail(source, keyAt, "expected an object");
             SkeletonKey key;
             const float frame = Number(keys[k], "frame", -1.0f, source, keyAt);
             if (frame < 0.0f || frame > frames) Fail(source, keyAt + ".frame", "outside the clip");
             key.time = frame / frameRate;
             key.change = Pose(keys[k], scale, source, keyAt);
+            if (keys[k].contains("smooth") && !keys[k].at("smooth").is_boolean())
+                Fail(source, keyAt + ".smooth", "expected true or false");
             key.smooth = keys[k].value("smooth", false);
             if (!timeline.keys.empty() && key.time < timeline.keys.back().time)
                 Fail(source, keyAt + ".frame", "keys out of order");
@@ -139,7 +150,10 @@ ArmatureData ReadArmature(const Json& j, float frameRate, float scale, std::stri
         if (slot.bone < 0) Fail(source, at + ".bone", "no such bone");
         slot.image = Text(slots[i], "image", source, at);
         slot.offset = Pose(slots[i], scale, source, at);
-        slot.order = static_cast<int>(Number(slots[i], "order", 0.0f, source, at));
+        const float order = Number(slots[i], "order", 0.0f, source, at);
+        if (order < -kMaxOrder || order > kMaxOrder)
+            Fail(source, at + ".order", "outside -1000 to 1000");
+        slot.order = static_cast<int>(order);
         armature.slots.push_back(std::move(slot));
     }
     const Json& clips = List(j, "clips", source, where);
