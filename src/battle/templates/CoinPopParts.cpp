@@ -1,7 +1,7 @@
 #include "battle/templates/CoinPopParts.hpp"
 
 #include "battle/templates/BattleLayout.hpp"
-#include "battle/templates/FigureParts.hpp"
+#include "archery/FigureParts.hpp"
 #include "platform/render/TextMesh.hpp"
 
 void CoinPopParts::Add(engine::GameObject& root, engine::Vector3 local, float size) {

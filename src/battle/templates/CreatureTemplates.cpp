@@ -7,7 +7,7 @@
 #include "battle/creatures/DragonNeckCollide.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "battle/templates/CoinPopParts.hpp"
-#include "battle/templates/FigureParts.hpp"
+#include "archery/FigureParts.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/BoneFollower.hpp"
 #include "platform/audio/AudioSource.hpp"
