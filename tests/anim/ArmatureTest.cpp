@@ -84,6 +84,7 @@ TEST(SkeletonData, ErrorsNameTheFileAndTheField) {
              "bones": {"b": [{"frame": 1, "smooth": 3}]}}]}]})",
          "armatures[0].clips[0].bones.b[0].smooth"},
         {"{not json", "(file)"},
+        {R"({"frameRate": 1e999})", "(file)"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.json);

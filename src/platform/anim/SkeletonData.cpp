@@ -73,7 +73,7 @@ BonePose Pose(const Json& j, float scale, std::string_view source, const std::st
 Json ReadJson(std::string_view text, std::string_view source) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         Fail(source, "(file)", e.what());
     }
 }
