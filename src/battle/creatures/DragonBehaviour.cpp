@@ -39,6 +39,8 @@ constexpr float kFireballSpacing = 0.1f;
 constexpr float kBurstDelay = 0.5f;
 // The bar hangs above the dragon, in world units from its place.
 constexpr engine::Vector3 kBarOffset{0.5f, 3.0f, 0.0f};
+// The boss's bar is twice an archer's.
+constexpr engine::Vector3 kBarScale{2.0f, 2.0f, 1.0f};
 // After the last death clip the armature and the dragon fade to this alpha.
 constexpr float kFadedAlpha = 0.5f;
 constexpr float kFadeSeconds = 1.5f;
@@ -77,6 +79,7 @@ void DragonBehaviour::CreateHealthBar() {
     healthSliderGO = bar;
     healthSlider = bar.GetComponent<engine::Slider>();
     bar.transform().SetSiblingIndex(6);
+    bar.transform().SetLocalScale(kBarScale);
     auto* rect = bar.GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = engine::RectTransform::RootCanvas(bar.transform());
     if (!rect || !canvas) return;

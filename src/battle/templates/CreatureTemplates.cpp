@@ -138,7 +138,8 @@ GameObject& JawPoint(GameObject& dragon, const char* name, engine::Vector3 offse
 void BossDragon(GameObject& root) {
     root.name = "Dragon1";
     root.tag = "Enemy";
-    root.transform().SetPosition({4.3f, -1.6f, 0.0f});
+    // Its place puts the health bar (0.5, 3) above it over the raised wings.
+    root.transform().SetPosition({4.0f, -0.2f, 0.0f});
     auto& animator = root.AddComponent<engine::Animator>();
     for (const char* clip : {"A-B", "B", "B-D", "D", "D-A", "A-C", "C", "B-E", "E"}) {
         animator.AddState({.name = clip});
@@ -147,7 +148,7 @@ void BossDragon(GameObject& root) {
     Zone(root, "neck", "neck", {-0.05f, 1.2f, 0.0f}, {0.8f, 2.3f})
         .AddComponent<DragonNeckCollide>();
     Zone(root, "body", "body", {0.0f, 0.0f, 0.0f}, {3.5f, 1.8f}).AddComponent<DragonBodyCollide>();
-    CoinPopParts::Add(root, {-0.5f, 2.2f, 0.0f}, 0.5f);
+    CoinPopParts::Add(root, {0.0f, 0.5f, 0.0f}, 0.5f);
 
     auto& dragon = root.AddComponent<DragonBehaviour>();
     dragon.flamePrefab = engine::Resources::Load("Single/DragonFlame");
