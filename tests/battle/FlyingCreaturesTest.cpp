@@ -98,3 +98,15 @@ TEST_F(CreatureFixture, TheSmallDragonBreathesFireNearThePlayerNoOftenerThanEver
     h.RunFor(4.0);
     EXPECT_FALSE(dragon.animator->IsInState("fire"));
 }
+
+TEST_F(CreatureFixture, TheSmallDragonsFireBurnsThePlayerItReaches) {
+    OpenWithWave();
+    Disarm();
+    BatBehaviour& dragon = Spawn("Single/Dragon");
+    h.Step();
+    // Its breath, before its jaws, lies over the player's body.
+    HoldAt(dragon, PlayerZone("body1")->transform().position() + Vector3{2.0f, -0.25f, -5.0f});
+    for (int frame = 0; frame < 120 && gm().playerHealth == 100; ++frame)
+        h.Step();
+    EXPECT_LT(gm().playerHealth, 100);
+}
