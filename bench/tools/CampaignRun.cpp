@@ -7,8 +7,8 @@
 #include "ScriptedArcher.hpp"
 
 #include "app/Game.hpp"
-#include "battle/CampaignManager.hpp"
 #include "battle/GameManager.hpp"
+#include "battle/campaign/CampaignManager.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"

@@ -1,10 +1,10 @@
 #include "ScriptedArcher.hpp"
 
 #include "archery/Trajectory.hpp"
-#include "battle/EnemyBehaviour.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/creatures/BatBehaviour.hpp"
 #include "battle/creatures/DragonBehaviour.hpp"
+#include "battle/enemies/EnemyBehaviour.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"

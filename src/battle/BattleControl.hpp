@@ -46,6 +46,8 @@ class BattleControl {
     virtual void BodyShotPlayer(engine::Rigidbody2D* rb) = 0;
     virtual void LegShotPlayer(engine::Rigidbody2D* rb) = 0;
     virtual void BatCollide() = 0;
+    // A fireball of the boss dragon reached one of the player's zones.
+    virtual void DragonFlameCollide() = 0;
     virtual void PlayerHealthPotion() = 0;
     virtual void PlayerCoinCase(engine::GameObject& coin) = 0;
     virtual void PlayerShotHelmet(engine::GameObject& helmet) = 0;

@@ -83,7 +83,7 @@ class GameManager : public SingletonBehaviour<GameManager>,
     void HeadShotPlayer(engine::Rigidbody2D* rb) override;
     void BodyShotPlayer(engine::Rigidbody2D* rb) override;
     void LegShotPlayer(engine::Rigidbody2D* rb) override;
-    void DragonFlameCollide();
+    void DragonFlameCollide() override;
     void BatCollide() override;
     void StartRegenerationIfDue() override;
     // Drinks a potion: health climbs back to the bar's maximum.

@@ -1,7 +1,7 @@
 #include "CreatureFixture.hpp"
 
 #include "archery/LevelEnemyCounts.hpp"
-#include "battle/CampaignManager.hpp"
+#include "battle/campaign/CampaignManager.hpp"
 #include "battle/creatures/DragonFlameMovement.hpp"
 #include "platform/anim/Armature.hpp"
 #include "platform/engine/Time.hpp"
@@ -111,4 +111,22 @@ TEST_F(BossDragonTest, BlackArrowKillsWithOneNeckHitAndBodyHitsCostOneEach) {
     EXPECT_TRUE(dragon->dying);
     EXPECT_TRUE(neckArrow) << "an arrow in the neck stays stuck";
     EXPECT_NE(dragon->armatureComponent->lastAnimationName(), "A-C");
+}
+
+TEST_F(BossDragonTest, APiercingArrowSticksInTheDragonOnlyOnTheListedDragonLevels) {
+    inventory().currentArrow = ArrowType::Strong;
+    // Level 34 sends the dragon but is not one of the listed levels: the arrow flies on.
+    engine::Ref<GameObject> through(ArrowAt(ZoneCentre(*dragon, "neck")));
+    h.Step(2);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through->transform().parent(), nullptr);
+    EXPECT_FLOAT_EQ(dragon->health, 100.0f - DragonBehaviour::kNeckDamage);
+    engine::Destroy(*through);
+    h.RunFor(1.5);
+    inventory().campaignLevel = 47;
+    engine::Ref<GameObject> stuck(ArrowAt(ZoneCentre(*dragon, "neck")));
+    h.Step(2);
+    ASSERT_TRUE(stuck);
+    EXPECT_EQ(stuck->transform().parent(), dragon->transform().Find("neck"));
+    inventory().campaignLevel = kLevel;
 }

@@ -2,9 +2,9 @@
 
 #include "EndScreensFixture.hpp"
 
-#include "battle/ArrowMovement.hpp"
 #include "battle/creatures/BatBehaviour.hpp"
 #include "battle/creatures/DragonBehaviour.hpp"
+#include "battle/player/ArrowMovement.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/engine/Template.hpp"

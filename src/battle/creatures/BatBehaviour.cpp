@@ -1,8 +1,9 @@
 #include "battle/creatures/BatBehaviour.hpp"
 
-#include "battle/ArrowMovement.hpp"
-#include "battle/CoinReward.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
+#include "battle/enemies/CoinReward.hpp"
+#include "battle/player/ArrowMovement.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
@@ -39,7 +40,7 @@ void BatBehaviour::Awake() {
 void BatBehaviour::Start() {
     if (!animator) animator = GetComponent<engine::Animator>();
     if (engine::Animator* a = animator.get()) a->speed = engine::Random::Range(0.75f, 1.1f);
-    if (SettingsStore::GetInt("SFXOn", 1) == 0)
+    if (SettingsStore::GetInt(SoundController::kSfxOnKey, 1) == 0)
         if (auto* audio = GetComponent<engine::AudioSource>()) audio->SetVolume(0.0f);
     player = GameObject::FindWithTag("Player");
     StartCoroutine(MovementRoutine());
@@ -93,8 +94,8 @@ void BatBehaviour::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isDead || !arrow.CompareTag("Arrow")) return;
     const auto* flight = arrow.GetComponent<ArrowMovement>();
     if (!flight || !flight->isThrown) return;
-    GameManager* gm = GameManager::instance();
-    if (gm && gm->ActiveArrow() == &arrow) return;
+    BattleControl* battle = BattleControl::Current();
+    if (battle && battle->Data().ActiveArrow() == &arrow) return;
 
     if (SoundController* sound = SoundController::instance()) sound->PlayBatHitSound(0.0f);
     Report();
@@ -104,7 +105,7 @@ void BatBehaviour::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void BatBehaviour::Report() {
-    if (GameManager* gm = GameManager::instance()) gm->KillEnemy(0, "bat", bat2ManRatio);
+    if (BattleControl* battle = BattleControl::Current()) battle->KillEnemy(0, "bat", bat2ManRatio);
 }
 
 engine::Routine BatBehaviour::DieRoutine() {

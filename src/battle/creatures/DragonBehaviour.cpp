@@ -1,7 +1,7 @@
 #include "battle/creatures/DragonBehaviour.hpp"
 
-#include "battle/CoinReward.hpp"
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/enemies/CoinReward.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/anim/Animator.hpp"
@@ -159,7 +159,7 @@ engine::Routine DragonBehaviour::PlaySkeletonHitRoutine() {
 engine::Routine DragonBehaviour::DieRoutine() {
     if (dying) co_return;
     dying = true;
-    if (GameManager* gm = GameManager::instance()) gm->KillEnemy(0, "dragon", 0.0f);
+    if (BattleControl* battle = BattleControl::Current()) battle->KillEnemy(0, "dragon", 0.0f);
     Play(&SoundController::PlayDragonDeathSound);
     co_await engine::NextFrame{};
     Play(&SoundController::PlayVictorySound);

@@ -1,6 +1,6 @@
 #include "battle/creatures/DragonFlameMovement.hpp"
 
-#include "battle/GameManager.hpp"
+#include "battle/BattleControl.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -16,5 +16,5 @@ void DragonFlameMovement::Start() {
 void DragonFlameMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Transform* parent = other.transform().parent();
     if (!parent || !parent->gameObject().CompareTag("Player")) return;
-    if (GameManager* gm = GameManager::instance()) gm->DragonFlameCollide();
+    if (BattleControl* battle = BattleControl::Current()) battle->DragonFlameCollide();
 }

@@ -5,6 +5,7 @@
 #include "battle/BattleData.hpp"
 #include "battle/campaign/CampaignBatChance.hpp"
 #include "battle/campaign/CampaignRules.hpp"
+#include "battle/creatures/BatBehaviour.hpp"
 #include "battle/enemies/EndlessWaveTable.hpp"
 #include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/BGMusicController.hpp"
@@ -15,7 +16,6 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Template.hpp"
-#include "platform/engine/World.hpp"
 #include "platform/ui/Text.hpp"
 #include "services/GPGSController.hpp"
 
@@ -24,16 +24,6 @@
 using engine::GameObject;
 using engine::Vector3;
 template <class T> using Ref = engine::Ref<T>;
-
-namespace {
-
-const engine::Template* TemplateIfAny(std::string_view path) {
-    const engine::Template* t = engine::World::Current().FindTemplate(path);
-    if (!t) engine::Debug::LogWarning("no template at " + std::string(path));
-    return t;
-}
-
-} // namespace
 
 WaveDirector::WaveDirector(BattleControl& battle) : battle_(battle), data_(battle.Data()) {}
 
@@ -113,7 +103,7 @@ void WaveDirector::InstantiateBat() {
     const int k = engine::Random::Range(0, 3);
     engine::Debug::Log(std::to_string(k));
     const char* path = k == 1 ? "Single/Dragon" : k == 0 ? "Single/Bat" : "Single/Raven";
-    data_.enemyBat = TemplateIfAny(path);
+    data_.enemyBat = engine::Resources::Load(path);
     if (!data_.enemyBat) return;
     if (k == 1) {
         engine::Debug::Log("Dragon");
@@ -121,13 +111,14 @@ void WaveDirector::InstantiateBat() {
         engine::Debug::Log(k == 0 ? "Bat" : "Raven");
         battle_.OpenNewEnemy("bat");
     }
-    engine::Instantiate(*data_.enemyBat);
+    engine::GameObject& creature = engine::Instantiate(*data_.enemyBat);
     engine::Debug::Log("bat2ManRatio: 1");
+    if (auto* bat = creature.GetComponent<BatBehaviour>()) bat->SetBat2ManRatio(1.0f);
     battle_.RenewShieldUses();
 }
 
 void WaveDirector::InstantiateDragon() {
-    data_.enemyDragon = TemplateIfAny("Single/Dragon1");
+    data_.enemyDragon = engine::Resources::Load("Single/Dragon1");
     if (!data_.enemyDragon) return;
     GameObject& dragon = engine::Instantiate(*data_.enemyDragon);
     data_.activeEnemies.emplace_back(dragon);

@@ -352,6 +352,16 @@ void UIMain::ButtonShopClose() {
     BannerShow();
 }
 
+// The item offers and the potion, paid with a video.
+
+void UIMain::WatchOffer(InGameOffers::Kind kind) {
+    if (RewardedVideo* video = video_.get()) offers.WatchVideo(kind, *video);
+}
+
+void UIMain::ButtonInGamePotionWatchVideo() {
+    if (RewardedVideo* video = video_.get()) offers.WatchPotionVideo(*video);
+}
+
 // The end screens.
 
 void UIMain::ButtonContinueScreenVideoAd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/overlay/InGameOffers.hpp"
 #include "core/SingletonBehaviour.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Object.hpp"
@@ -22,7 +23,8 @@ class RewardedVideo;
 // campaign alike: the item-slot icons, the back key, pause and resume, leaving
 // (home, restart, back to the campaign map) with the saving of a running
 // battle, the campaign exit dialogs, the revive and double-coins buttons of the
-// end screens, the diamonds-for-coins popup and the check-internet popup.
+// end screens, the diamonds-for-coins popup, the check-internet popup, and the
+// timed item offers and health potion for a video (kept by `offers`).
 class UIMain : public SingletonBehaviour<UIMain> {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
@@ -96,6 +98,21 @@ class UIMain : public SingletonBehaviour<UIMain> {
     // otherwise.
     bool DiamondRemove(int n);
 
+    // The item offers and the health potion: their screens and lends.
+    InGameOffers offers{*this};
+    void ButtonInGameOffer() { offers.Open(); }
+    void ButtonInGameBowWatchVideo() { WatchOffer(InGameOffers::Kind::Bow); }
+    void ButtonInGameArrowWatchVideo() { WatchOffer(InGameOffers::Kind::Arrow); }
+    void ButtonInGameShieldWatchVideo() { WatchOffer(InGameOffers::Kind::Shield); }
+    void ButtonInGameOfferScreenX() { offers.Close(); }
+    void InGameBowActivate() { offers.Activate(InGameOffers::Kind::Bow); }
+    void InGameArrowActivate() { offers.Activate(InGameOffers::Kind::Arrow); }
+    void InGameShieldActivate() { offers.Activate(InGameOffers::Kind::Shield); }
+    void ButtonInGamePotion() { offers.OpenPotion(); }
+    void ButtonInGamePotionWatchVideo();
+    void ButtonInGamePotionScreenX() { offers.ClosePotion(); }
+    void InGamePotionActivate() { offers.PotionActivate(); }
+
     // Whether the campaign level being played is its island's frontier (the next
     // to win).
     bool IsFrontier() const;
@@ -120,6 +137,7 @@ class UIMain : public SingletonBehaviour<UIMain> {
     void OnDestroy() override;
 
   private:
+    void WatchOffer(InGameOffers::Kind kind);
     void ShowItemIcons();
     void BackKey();
     void OpenCampaignDialog(const Ref<engine::GameObject>& dialog);

@@ -4,6 +4,7 @@
 #include "archery/PreviewLength.hpp"
 #include "battle/BattleControl.hpp"
 #include "battle/BattleData.hpp"
+#include "battle/creatures/DragonBehaviour.hpp"
 #include "battle/enemies/EnemyBehaviour.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
@@ -16,6 +17,7 @@
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -35,6 +37,13 @@ InventoryController* Inventory() {
 ArrowType CurrentArrow() {
     const InventoryController* inventory = Inventory();
     return inventory ? inventory->currentArrow : ArrowType::Standard;
+}
+
+// The boss dragon's levels: there a piercing arrow sticks in the dragon.
+bool OnDragonLevel() {
+    const InventoryController* inventory = Inventory();
+    return inventory && std::find(inventory->dragonLevels.begin(), inventory->dragonLevels.end(),
+                                  inventory->campaignLevel) != inventory->dragonLevels.end();
 }
 
 BowType CurrentBow() {
@@ -276,7 +285,7 @@ void ArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 
     if (engine::GameObject* enemy = ParentOf(c); enemy && enemy->CompareTag("Enemy")) {
-        if (!strong)
+        if (!strong || (OnDragonLevel() && enemy->GetComponent<DragonBehaviour>()))
             Stick(c.transform());
         else
             Play(&SoundController::PlayArrowPenetrateSound);

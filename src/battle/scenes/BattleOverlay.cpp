@@ -268,6 +268,74 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
         gm.overlayScreens.push_back(*screen);
 }
 
+// One offer's column on the offer screen: its picture, its name and duration, and its video
+// button.
+void OfferColumn(Transform& board, UIMain& ui, InGameOffers::Offer& offer, const char* kind,
+                 std::vector<std::string> sprites, float x, void (UIMain::*watch)()) {
+    engine::Image& picture = UI::CreatePicture(board, std::string("InGame") + kind + "Image",
+                                               sprites.front(), {x, 70.0f}, {230.0f, 230.0f});
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    offer.image = picture;
+    for (const std::string& sprite : sprites)
+        offer.sprites.push_back(engine::Sprite::Load(sprite));
+    engine::Text& text = W::Plain(board, std::string("InGame") + kind + "Text", "", 34, {x, -90.0f},
+                                  {420.0f, 90.0f});
+    text.wrap = true;
+    offer.text = text;
+    Bind(W::Button(board, std::string("ButtonInGame") + kind + "WatchVideo", "green", "WATCH_VIDEO",
+                   0, {x, -220.0f}, {300.0f, 110.0f}, "overlay/icon_video"),
+         ui, watch);
+}
+
+// The offer and potion buttons of the head-up display, and their screens.
+void BuildOfferScreens(GameManager& gm, UIMain& ui) {
+    GameObject& hud = UI::CreateCanvas("OfferButtons", 5);
+    Bind(W::IconButton(hud.transform(), "ButtonInGameOffer", "overlay/icon_gift", {85.0f, -215.0f},
+                       120.0f, {0.0f, 1.0f}),
+         ui, &UIMain::ButtonInGameOffer);
+    Bind(W::IconButton(hud.transform(), "ButtonInGamePotion", "battle/potion", {85.0f, -350.0f},
+                       120.0f, {0.0f, 1.0f}),
+         ui, &UIMain::ButtonInGamePotion);
+
+    GameObject& canvas = UI::CreateCanvas("OfferScreens", 30);
+    Transform& c = canvas.transform();
+    GameObject& offer = W::Screen(c, "InGameOfferScreen");
+    Transform& ob = BoardOf(offer, "OFFER_TITLE", {1500.0f, 780.0f});
+    W::Label(ob, "Hint", "OFFER_HINT", 36, {0.0f, 230.0f}, {1300.0f, 70.0f});
+    OfferColumn(ob, ui, ui.offers.bow, "Bow",
+                {"battle/bow_Bow3_0", "battle/bow_Bow4_0", "battle/bow_Bow5_0",
+                 "battle/bow_SorcererBow_0", "battle/bow_VelvaroBow_0", "battle/bow_Chukonu_0"},
+                -470.0f, &UIMain::ButtonInGameBowWatchVideo);
+    OfferColumn(ob, ui, ui.offers.arrow, "Arrow", {"arrowFlamed", "arrowStrong"}, 0.0f,
+                &UIMain::ButtonInGameArrowWatchVideo);
+    OfferColumn(ob, ui, ui.offers.shield, "Shield",
+                {"battle/shield_Long", "battle/shield_Permeable"}, 470.0f,
+                &UIMain::ButtonInGameShieldWatchVideo);
+    Bind(W::IconButton(ob, "ButtonInGameOfferScreenX", "overlay/icon_close", {-40.0f, -40.0f},
+                       110.0f, {1.0f, 1.0f}),
+         ui, &UIMain::ButtonInGameOfferScreenX);
+    ui.offers.inGameOfferScreen = offer;
+
+    GameObject& potion = W::Screen(c, "InGamePotionScreen");
+    Transform& pb = BoardOf(potion, "POTION_TITLE", {820.0f, 640.0f});
+    engine::Image& flask =
+        UI::CreatePicture(pb, "Potion", "battle/potion", {0.0f, 90.0f}, {170.0f, 220.0f});
+    flask.preserveAspect = true;
+    engine::Text& hint = W::Label(pb, "Hint", "POTION_HINT", 36, {0.0f, -70.0f}, {700.0f, 110.0f});
+    hint.wrap = true;
+    Bind(W::Button(pb, "ButtonInGamePotionWatchVideo", "green", "WATCH_VIDEO", 0, {0.0f, -200.0f},
+                   {320.0f, 110.0f}, "overlay/icon_video"),
+         ui, &UIMain::ButtonInGamePotionWatchVideo);
+    Bind(W::IconButton(pb, "ButtonInGamePotionScreenX", "overlay/icon_close", {-40.0f, -40.0f},
+                       110.0f, {1.0f, 1.0f}),
+         ui, &UIMain::ButtonInGamePotionScreenX);
+    ui.offers.inGamePotionScreen = potion;
+
+    gm.overlayScreens.push_back(ui.offers.inGameOfferScreen);
+    gm.overlayScreens.push_back(ui.offers.inGamePotionScreen);
+}
+
 } // namespace
 
 void BattleOverlay::Build(GameManager& gm) {
@@ -281,4 +349,5 @@ void BattleOverlay::Build(GameManager& gm) {
     BuildContinueScreens(end.transform(), gm, ui);
     BuildCampaignScreens(end.transform(), gm, ui);
     BuildOverlayScreens(gm, ui);
+    BuildOfferScreens(gm, ui);
 }

@@ -6,6 +6,7 @@
 #include "battle/enemies/EnemyBehaviour.hpp"
 #include "battle/templates/ArrowTemplates.hpp"
 #include "battle/templates/BattleLayout.hpp"
+#include "battle/templates/CoinPopParts.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -100,17 +101,7 @@ void Archer(GameObject& root, const Kind& kind) {
     enemy.luckyCoinPrefab = engine::Resources::Load("Single/luckyCoin");
     enemy.luckyDiamondPrefab = engine::Resources::Load("Single/luckyDiamond");
 
-    engine::TextMesh& pop =
-        FigureParts::Label(root, "coinGainText", "15", {0.1f, 1.95f, 0.0f}, 0.36f,
-                           {1.0f, 0.86f, 0.3f, 1.0f}, BattleLayout::kWorldText);
-    FigureParts::Picture(pop.gameObject(), "coinImage", "battle/coin", {-0.42f, 0.0f, 0.0f},
-                         BattleLayout::kWorldText);
-    FigureParts::LocalizedLabel(pop.gameObject(), "luckyShotText", "LUCKY_SHOT",
-                                {0.25f, 0.4f, 0.0f}, 0.22f, {1.0f, 1.0f, 1.0f, 1.0f},
-                                BattleLayout::kWorldText)
-        .gameObject()
-        .SetActive(false);
-    pop.gameObject().SetActive(false);
+    CoinPopParts::Add(root, {0.1f, 1.95f, 0.0f});
 
     FigureParts::LocalizedLabel(root, "headshotText", "HEADSHOT", {0.0f, 2.3f, 0.0f}, 0.36f,
                                 {1.0f, 0.3f, 0.25f, 1.0f}, BattleLayout::kWorldText)

@@ -1,9 +1,10 @@
-#include "battle/InGameOffers.hpp"
+#include "battle/overlay/InGameOffers.hpp"
 
 #include "battle/BattleContext.hpp"
-#include "battle/EnemyArrowMovement.hpp"
-#include "battle/GameManager.hpp"
-#include "battle/RewardedVideo.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/enemies/EnemyArrowMovement.hpp"
+#include "battle/overlay/RewardedVideo.hpp"
+#include "core/AdsSwitch.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
@@ -51,7 +52,7 @@ int SecondsOf(const Step& step) {
 }
 
 void ReEquip() {
-    if (GameManager* gm = GameManager::instance()) gm->SetCurrentItems();
+    if (BattleControl* battle = BattleControl::Current()) battle->SetCurrentItems();
 }
 
 } // namespace
@@ -137,13 +138,13 @@ void InGameOffers::Equip(Kind kind, int type) {
 void InGameOffers::Restore(Kind kind) {
     switch (kind) {
     case Kind::Bow:
-        Equip(kind, SettingsStore::GetInt("CurrentBow", 0));
+        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentBowKey, 0));
         break;
     case Kind::Arrow:
-        Equip(kind, SettingsStore::GetInt("CurrentArrow", 0));
+        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentArrowKey, 0));
         break;
     case Kind::Shield:
-        Equip(kind, SettingsStore::GetInt("CurrentShield", 0));
+        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentShieldKey, 0));
         break;
     }
 }
@@ -153,7 +154,7 @@ void InGameOffers::Close() {
     BattleContext::SetShown(inGameOfferScreen, false);
     Click();
     const FirebaseController* remote = FirebaseController::instance();
-    if (SettingsStore::GetInt("ShowAd", 1) == 1 && (!remote || remote->bannerAd))
+    if (AdsSwitch::On() && (!remote || remote->bannerAd))
         if (AdController* ads = AdController::instance()) ads->BannerShow();
 }
 
@@ -174,7 +175,7 @@ void InGameOffers::WatchPotionVideo(RewardedVideo& video) {
 
 void InGameOffers::PotionActivate() {
     ClosePotion();
-    if (GameManager* gm = GameManager::instance()) gm->PlayerHealthPotion();
+    if (BattleControl* battle = BattleControl::Current()) battle->PlayerHealthPotion();
     for (EnemyArrowMovement* flying : engine::FindObjectsOfType<EnemyArrowMovement>())
         if (flying->isThrown) engine::Destroy(flying->gameObject());
 }
