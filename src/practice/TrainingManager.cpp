@@ -1,5 +1,6 @@
 #include "practice/TrainingManager.hpp"
 
+#include "archery/QuiverDraw.hpp"
 #include "archery/ShieldTimer.hpp"
 #include "core/InventoryController.hpp"
 #include "platform/anim/Tween.hpp"
@@ -232,6 +233,13 @@ engine::Routine TrainingManager::SadakAnimationRoutine() {
     engine::Ref<GameObject> draw;
     if (playerStartArrow) {
         draw = engine::Instantiate(*playerStartArrow);
+        if (auto* hand = draw->GetComponent<QuiverDraw>()) {
+            hand->seconds = arrowStartAnimTime;
+            hand->bowArrow = [] {
+                const TrainingManager* range = instance();
+                return range ? SceneParts::Child(range->playerBow.get(), "Arrow") : nullptr;
+            };
+        }
         if (activeArrowSpriteIndex != -1)
             if (UITraining* panel = Panel())
                 SceneParts::SetSprite(SceneParts::Child(draw.get(), "arrow"),
@@ -245,8 +253,7 @@ engine::Routine TrainingManager::SadakAnimationRoutine() {
 }
 
 void TrainingManager::SetBowChildrenShown(bool shown) {
-    for (const char* name : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"})
-        if (GameObject* child = SceneParts::Child(playerBow.get(), name)) child->SetActive(shown);
+    QuiverDraw::ShowDrawingArm(playerBow.get(), shown);
 }
 
 void TrainingManager::ReplaceBow(const engine::Template* bowTemplate, int look) {

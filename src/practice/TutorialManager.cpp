@@ -1,5 +1,6 @@
 #include "practice/TutorialManager.hpp"
 
+#include "archery/QuiverDraw.hpp"
 #include "archery/ShieldTimer.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/engine/Camera.hpp"
@@ -208,7 +209,16 @@ void TutorialManager::InstantiatePlayerArrow() {
 
 engine::Routine TutorialManager::SadakAnimationRoutine() {
     engine::Ref<GameObject> draw;
-    if (playerArrowStart) draw = engine::Instantiate(*playerArrowStart);
+    if (playerArrowStart) {
+        draw = engine::Instantiate(*playerArrowStart);
+        if (auto* hand = draw->GetComponent<QuiverDraw>()) {
+            hand->seconds = arrowStartAnimTime;
+            hand->bowArrow = [] {
+                const TutorialManager* lesson = instance();
+                return lesson ? SceneParts::Child(lesson->playerBow.get(), "Arrow") : nullptr;
+            };
+        }
+    }
     pstart = draw;
     SetBowChildrenShown(false);
     co_await engine::WaitForSeconds{arrowStartAnimTime};
@@ -217,8 +227,7 @@ engine::Routine TutorialManager::SadakAnimationRoutine() {
 }
 
 void TutorialManager::SetBowChildrenShown(bool shown) {
-    for (const char* name : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"})
-        if (GameObject* child = SceneParts::Child(playerBow.get(), name)) child->SetActive(shown);
+    QuiverDraw::ShowDrawingArm(playerBow.get(), shown);
 }
 
 void TutorialManager::ReplaceBow(const engine::Template* bowTemplate) {

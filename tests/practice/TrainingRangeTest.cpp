@@ -202,3 +202,20 @@ TEST_F(TrainingRangeTest, TheHealthBarFollowsTheDummy) {
     h.Step();
     EXPECT_FLOAT_EQ(range().samanHealthSlider->value(), 50.0f);
 }
+
+TEST_F(TrainingRangeTest, TheDrawFromTheQuiverEndsWithTheArrowOnTheRangesBow) {
+    Open();
+    range().InstantiatePlayerArrow();
+    h.Step();
+    engine::GameObject* draw = h.Find("playerArrowStart");
+    ASSERT_NE(draw, nullptr);
+    const engine::Transform& hand = *draw->transform().Find("hand");
+    const auto fromBow = [&] {
+        return (hand.position() - range().playerBow->transform().Find("Arrow")->position())
+            .magnitude();
+    };
+    h.RunFor(range().arrowStartAnimTime * 0.4);
+    EXPECT_GT(fromBow(), 0.6f);
+    h.RunFor(range().arrowStartAnimTime * 0.58);
+    EXPECT_LT(fromBow(), 0.6f);
+}

@@ -1,4 +1,5 @@
 #include "battle/player/BowLooks.hpp"
+#include "archery/QuiverDraw.hpp"
 
 #include "battle/BattleContext.hpp"
 #include "battle/BattleControl.hpp"
@@ -90,9 +91,7 @@ void BowLooks::InstantiatePlayerArrow() {
 }
 
 void BowLooks::SetBowChildrenShown(bool shown) {
-    for (const char* name : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"})
-        if (GameObject* child = BattleContext::Child(data_.playerBow.get(), name))
-            child->SetActive(shown);
+    QuiverDraw::ShowDrawingArm(data_.playerBow.get(), shown);
 }
 
 engine::Routine BowLooks::SadakAnimationRoutine() {

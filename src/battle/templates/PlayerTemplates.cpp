@@ -4,8 +4,10 @@
 #include "archery/FigureBuilder.hpp"
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
+#include "archery/QuiverDraw.hpp"
+#include "battle/BattleControl.hpp"
+#include "battle/BattleData.hpp"
 #include "battle/player/PlayerHitTarget.hpp"
-#include "battle/player/QuiverDraw.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "core/SoundController.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -113,7 +115,14 @@ void Player(GameObject& root) {
 void QuiverDrawObject(GameObject& root) {
     root.name = "playerArrowStart";
     root.transform().SetPosition(BattleLayout::PlayerQuiverTop());
-    root.AddComponent<QuiverDraw>().quiverTop = BattleLayout::PlayerQuiverTop();
+    auto& draw = root.AddComponent<QuiverDraw>();
+    draw.quiverTop = BattleLayout::PlayerQuiverTop();
+    if (const BattleControl* gm = BattleControl::Current())
+        draw.seconds = gm->Data().arrowStartAnimTime;
+    draw.bowArrow = [] {
+        const BattleControl* gm = BattleControl::Current();
+        return gm ? gm->BowArrow() : nullptr;
+    };
     FigureParts::Picture(root, "arrow", "battle/arrow_Standard", {}, Order("bowArrow"), 100.0f);
     FigureParts::Picture(root, "hand", "battle/player_hand", {}, ArmOrder() + 1);
 }

@@ -1,7 +1,5 @@
-#include "battle/player/QuiverDraw.hpp"
+#include "archery/QuiverDraw.hpp"
 
-#include "battle/BattleControl.hpp"
-#include "battle/BattleData.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Time.hpp"
@@ -17,12 +15,21 @@ engine::Vector3 Nock(const engine::Transform& spot) {
 }
 } // namespace
 
+void QuiverDraw::ShowDrawingArm(engine::GameObject* bow, bool shown) {
+    if (!bow) return;
+    for (const char* name : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"})
+        if (engine::Transform* child = bow->transform().Find(name))
+            child->gameObject().SetActive(shown);
+}
+
+const engine::GameObject* QuiverDraw::Spot() const {
+    return bowArrow ? bowArrow() : nullptr;
+}
+
 void QuiverDraw::Start() {
     startTime_ = engine::Time::time();
-    if (const BattleControl* gm = BattleControl::Current()) seconds = gm->Data().arrowStartAnimTime;
     handStart_ = transform().position();
-    if (const BattleControl* gm = BattleControl::Current())
-        if (const engine::GameObject* spot = gm->BowArrow()) handStart_ = Nock(spot->transform());
+    if (const engine::GameObject* spot = Spot()) handStart_ = Nock(spot->transform());
 }
 
 void QuiverDraw::Update() {
@@ -31,11 +38,10 @@ void QuiverDraw::Update() {
     const float t = engine::Mathf::Clamp01((engine::Time::time() - startTime_) / seconds);
     engine::Vector3 target = handStart_;
     engine::Quaternion aim = engine::Quaternion::identity();
-    if (const BattleControl* gm = BattleControl::Current())
-        if (const engine::GameObject* spot = gm->BowArrow()) {
-            target = Nock(spot->transform());
-            aim = spot->transform().rotation();
-        }
+    if (const engine::GameObject* spot = Spot()) {
+        target = Nock(spot->transform());
+        aim = spot->transform().rotation();
+    }
     const engine::Quaternion upright = engine::Quaternion::Euler(0.0f, 0.0f, 100.0f);
     if (t < kReach) {
         const float k = engine::Mathf::SmoothStep(0.0f, 1.0f, t / kReach);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/engine/Quaternion.hpp"
+#include "platform/engine/Vector3.hpp"
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+} // namespace engine
+
+// The player's hand fetching the next arrow from the quiver: the hand (child "hand") reaches
+// back to the quiver, then brings the arrow (child "arrow") to the bow's arrow spot, turning it
+// from upright to the aim. Whoever shows the draw says how long it lasts and where its bow
+// holds the arrow, and removes the object when it is over.
+class QuiverDraw : public engine::Behaviour {
+  public:
+    // Where the arrow is taken from (the quiver's mouth), in world units.
+    engine::Vector3 quiverTop;
+    float seconds = 1.0f;
+    // The arrow lying on the drawing archer's bow, asked every frame; while there is none the
+    // hand comes back to where it began.
+    std::function<engine::GameObject*()> bowArrow;
+
+    // The bow's drawing arm and its arrow ("upperArmRight", "lowerArmRight", "handRight",
+    // "Arrow"), hidden while the hand draws from the quiver.
+    static void ShowDrawingArm(engine::GameObject* bow, bool shown);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    float startTime_ = 0.0f;
+    const engine::GameObject* Spot() const;
+
+    engine::Vector3 handStart_;
+};
