@@ -1,5 +1,5 @@
 #include "archery/FigureParts.hpp"
-#include "archery/ShieldTimer.hpp"
+#include "archery/ShieldObjects.hpp"
 #include "archery/ShotForceSolver.hpp"
 #include "battle/BGScript.hpp"
 #include "battle/BattleLayers.hpp"
@@ -16,7 +16,6 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
-#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/PhysicsModule.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -270,25 +269,11 @@ void BuildGround() {
 }
 
 void BuildShield(GameManager& gm) {
-    GameObject& shield = GameObject::Create("Shield");
-    shield.tag = "Shield";
-    shield.transform().SetPosition(BattleLayout::kShield);
-    auto& sr = shield.AddComponent<engine::SpriteRenderer>();
-    sr.SetSprite("battle/shield_Standard");
-    sr.sortingOrder = BattleLayout::kShieldOrder;
-    auto& disc = shield.AddComponent<engine::CircleCollider2D>();
-    disc.SetIsTrigger(true);
-    disc.SetRadius(1.38f);
-    disc.SetOffset({-0.68f, 0.0f});
-    disc.SetEnabled(false);
-    shield.SetActive(false);
-    gm.shield = shield;
-    gm.shieldSR = &sr;
-
-    GameObject& timer = GameObject::Create("ShieldTimer");
-    timer.AddComponent<ShieldTimer>().shieldSR = &sr;
-    timer.SetActive(false);
-    gm.shieldTimer = timer;
+    const ShieldObjects objects =
+        ShieldObjects::Build(BattleLayout::kShield, BattleLayout::kShieldOrder);
+    gm.shield = objects.shield;
+    gm.shieldSR = objects.look;
+    gm.shieldTimer = objects.timer;
 
     GameObject& warnings = GameObject::Create("Warnings");
     GameObject& warning =

@@ -1,3 +1,4 @@
+#include "archery/ShieldObjects.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -10,7 +11,7 @@
 #include "practice/TrainingManager.hpp"
 #include "practice/UITraining.hpp"
 #include "practice/scenes/PracticeWidgets.hpp"
-#include "practice/scenes/ShieldObjects.hpp"
+#include "practice/scenes/ShieldWarning.hpp"
 #include "practice/templates/PracticeLayout.hpp"
 #include "practice/templates/PracticeTemplates.hpp"
 
@@ -100,10 +101,11 @@ void BuildField(TrainingManager& range, UITraining& panel) {
 }
 
 void BuildShield(TrainingManager& range, UITraining& panel) {
-    const ShieldObjects objects = ShieldObjects::Build();
+    const ShieldObjects objects =
+        ShieldObjects::Build(PracticeLayout::kShield, PracticeLayout::kShieldOrder);
     range.shield = objects.shield;
     range.shieldTimer = objects.timer;
-    range.shieldWaitWarning = objects.warning;
+    range.shieldWaitWarning = ShieldWarning::Build();
     panel.shieldSR = objects.look;
 }
 

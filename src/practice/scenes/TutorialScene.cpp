@@ -1,3 +1,4 @@
+#include "archery/ShieldObjects.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Button.hpp"
@@ -9,7 +10,7 @@
 #include "practice/TutorialManager.hpp"
 #include "practice/UITutorial.hpp"
 #include "practice/scenes/PracticeWidgets.hpp"
-#include "practice/scenes/ShieldObjects.hpp"
+#include "practice/scenes/ShieldWarning.hpp"
 #include "practice/templates/PracticeLayout.hpp"
 #include "practice/templates/PracticeTemplates.hpp"
 
@@ -151,10 +152,11 @@ void BuildTutorialScene() {
     lesson.enemySpawnPoint = spawn;
     Tower(PracticeLayout::kOpponent);
 
-    const ShieldObjects shield = ShieldObjects::Build();
+    const ShieldObjects shield =
+        ShieldObjects::Build(PracticeLayout::kShield, PracticeLayout::kShieldOrder);
     lesson.shield = shield.shield;
     lesson.shieldTimer = shield.timer;
-    lesson.shieldWaitWarning = shield.warning;
+    lesson.shieldWaitWarning = ShieldWarning::Build();
 
     // Enemy health bars go at sibling index 6, under the lesson's popups.
     for (int i = 0; i < 6; ++i)
