@@ -152,12 +152,13 @@ engine::Routine GameManager::StartUp() {
     } else if (BattleSnapshot::EndlessReturnPending()) {
         // The snapshot is read before the countdown, so leaving during it saves it again.
         saver_->LoadEndlessHoldingArrows();
-        BattleSnapshot::SetEndlessReturn(false);
         StartCoroutine(CountdownRoutine());
         isGamePaused = true;
         co_await engine::WaitForSeconds{3.0f};
         isGamePaused = false;
         saver_->ReleaseArrows();
+        // Only now is the battle resumed: a quit or crash during the countdown resumes it again.
+        BattleSnapshot::SetEndlessReturn(false);
     }
 
     StartRegenerationIfDue();

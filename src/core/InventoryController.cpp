@@ -24,6 +24,7 @@ const std::array<std::string, InventoryController::kBotNameCount>
         "矢の王",     "鷹の目"};
 
 namespace {
+
 template <class E> std::string Key(E member) {
     return std::string(ItemName(member));
 }
@@ -90,6 +91,12 @@ void InventoryController::GetOwnedItems() {
     const int count = SettingsStore::GetInt("CurrentItemCount", 0);
     for (int i = 0; i < count; ++i)
         currentItems.push_back(ReadMember<ItemType>("CurrentItem" + std::to_string(i)));
+}
+
+void InventoryController::RestoreWornWeapons() {
+    currentBow = ReadMember<BowType>(kCurrentBowKey);
+    currentArrow = ReadMember<ArrowType>(kCurrentArrowKey);
+    currentShield = ReadMember<ShieldType>(kCurrentShieldKey);
 }
 
 void InventoryController::SetDefaultItems() {

@@ -30,8 +30,9 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
     static constexpr std::string_view kSingleTotalDeathsKey = "SingleTotalDeaths";
     static constexpr std::string_view kCoinsSpentKey = "CoinsSpent";
     static constexpr std::string_view kHoursPlayedKey = "HoursPlayed";
-    // The number of item slots (1 to 6), bought on the profile.
+    // The number of item slots (1 to kMaxItemSlots), bought on the profile.
     static constexpr std::string_view kActiveItemsCountKey = "ActiveItemsCount";
+    static constexpr int kMaxItemSlots = 6;
     static constexpr size_t kBotNameCount = 80;
 
     const std::vector<CharacterType> allCharacterTypes = AllItems<CharacterType>();
@@ -154,6 +155,9 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
     }
 
     InventoryController();
+    // Puts the stored bow, arrow and shield back on (a battle's trial offers change them for
+    // the battle only).
+    void RestoreWornWeapons();
 
   protected:
     void Start() override;

@@ -53,6 +53,23 @@ TEST_F(EndScreensFixture, RestartFromThePauseScreenAsksFirst) {
     EXPECT_EQ(TimeScale(), 1.0f);
 }
 
+TEST_F(EndScreensFixture, TheBackKeyClosesTheRestartQuestionAndKeepsThePause) {
+    OpenWithWave();
+    h.Press("Overlay/ButtonPause");
+    h.Press("OverlayScreens/PauseScreen/Board/ButtonRestart");
+    ASSERT_TRUE(Shown(ui().homePressedScreen));
+    BackKey();
+    EXPECT_FALSE(Shown(ui().homePressedScreen));
+    EXPECT_TRUE(Shown(ui().pauseScreen));
+    EXPECT_EQ(TimeScale(), 0.0f);
+    // A second back key resumes, with no dialog left over the battle.
+    BackKey();
+    EXPECT_FALSE(Shown(ui().pauseScreen));
+    EXPECT_FALSE(Shown(ui().homePressedScreen));
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(h.activeScene(), "SingleMain");
+}
+
 TEST_F(EndScreensFixture, EndlessBattleLeftFromThePauseScreenIsSaved) {
     OpenWithWave();
     h.Press("Overlay/ButtonPause");
@@ -241,12 +258,24 @@ TEST_F(EndScreensFixture, ItemSlotIconsShowTheWornItems) {
     OpenWithWave([](InventoryController& inv) {
         inv.currentItems = {ItemType::Mithril, ItemType::None};
     });
-    ASSERT_EQ(ui().itemImages.size(), 3u);
+    ASSERT_EQ(ui().itemImages.size(), 6u);
     EXPECT_EQ(ui().itemImages[0]->sprite, ui().itemSprites[static_cast<size_t>(ItemType::Mithril)]);
     EXPECT_EQ(ui().itemImages[1]->sprite, ui().itemSprites[0]);
     EXPECT_TRUE(ui().itemImages[1]->gameObject().activeSelf());
-    EXPECT_FALSE(ui().itemImages[2]->gameObject().activeSelf());
+    for (size_t i = 2; i < 6; ++i)
+        EXPECT_FALSE(ui().itemImages[i]->gameObject().activeSelf()) << i;
     EXPECT_EQ(AnalyticsLines({"SinglePlayer"}), 1);
+}
+
+TEST_F(EndScreensFixture, FiveWornItemsShowFiveIcons) {
+    const std::vector<ItemType> worn = {ItemType::Mithril, ItemType::Glue, ItemType::HawkEye,
+                                        ItemType::Coin_Magnet, ItemType::TanningOil};
+    OpenWithWave([&worn](InventoryController& inv) { inv.currentItems = worn; });
+    ASSERT_GE(ui().itemImages.size(), worn.size());
+    for (size_t i = 0; i < worn.size(); ++i) {
+        EXPECT_TRUE(ui().itemImages[i]->gameObject().activeSelf()) << i;
+        EXPECT_EQ(ui().itemImages[i]->sprite, ui().itemSprites[static_cast<size_t>(worn[i])]) << i;
+    }
 }
 
 TEST_F(EndScreensFixture, LeavingTheBattleEndsEquipmentLentForIt) {

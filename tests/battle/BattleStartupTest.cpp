@@ -43,8 +43,9 @@ TEST_F(BattleFixture, EndlessRestoreReadsTheSnapshotBeforeItsCountdown) {
     EXPECT_EQ(gm().score, 40);
     EXPECT_EQ(gm().playerHealth, 70);
     EXPECT_EQ(gm().coinsEarned, 120);
-    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 0), 0);
     h.RunFor(1.5);
+    // The battle is not resumed until the countdown ends.
+    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 0), 1);
     EXPECT_TRUE(GameObject::FindGameObjectsWithTag("EnemyArrow").empty());
     gm().SaveState(); // the overlay saves when the player leaves
     EXPECT_EQ(SettingsStore::GetInt("StateScore", 0), 40);
@@ -58,12 +59,25 @@ TEST_F(BattleFixture, EndlessRestoreReadsTheSnapshotBeforeItsCountdown) {
     EXPECT_TRUE(gm().isGamePaused);
     h.RunFor(0.15);
     EXPECT_FALSE(gm().isGamePaused);
+    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 1), 0);
     // The arrow that was in flight flies on from where it was saved.
     EXPECT_NE(GameObject::Find("enemyArrowState"), nullptr);
     h.Step();
     ASSERT_GE(gm().activeEnemies.size(), 2u);
     EXPECT_EQ(gm().activeEnemies[0]->GetComponent<EnemyBehaviour>()->spawnPointIndex, 3);
     EXPECT_EQ(gm().activeEnemies[1]->GetComponent<EnemyBehaviour>()->spawnPointIndex, 1);
+}
+
+TEST_F(BattleFixture, AQuitDuringTheRestoreCountdownResumesTheBattleNextTime) {
+    StoreEndlessSnapshot();
+    Open();
+    h.RunFor(1.0);
+    // The game ends without leaving the battle (a crash, or the window closed).
+    h.Restart();
+    Open();
+    EXPECT_TRUE(gm().isGamePaused);
+    EXPECT_EQ(gm().score, 40);
+    EXPECT_EQ(gm().playerHealth, 70);
 }
 
 TEST_F(BattleFixture, NoFirstWaveNorGiftsWhenTheBattleEndedDuringTheCountdown) {

@@ -93,7 +93,10 @@ void UIMain::Update() {
 
 void UIMain::BackKey() {
     if (leaving_) return;
-    if (BattleContext::Shown(pauseScreen)) {
+    // A confirmation over the pause screen closes first; the pause screen stays.
+    if (BattleContext::Shown(homePressedScreen)) {
+        ButtonHomePressedScreenNo();
+    } else if (BattleContext::Shown(pauseScreen)) {
         ButtonPause();
     } else if (BattleContext::Shown(diamonds4CoinsPopup)) {
         ButtonDiamonds4CoinsPopupCross();
@@ -112,14 +115,7 @@ void UIMain::BackKey() {
 void UIMain::OnDestroy() {
     engine::Time::SetTimeScale(1.0f);
     BannerHide();
-    if (InventoryController* inv = Inventory()) {
-        inv->currentBow =
-            static_cast<BowType>(SettingsStore::GetInt(InventoryController::kCurrentBowKey, 0));
-        inv->currentArrow =
-            static_cast<ArrowType>(SettingsStore::GetInt(InventoryController::kCurrentArrowKey, 0));
-        inv->currentShield = static_cast<ShieldType>(
-            SettingsStore::GetInt(InventoryController::kCurrentShieldKey, 0));
-    }
+    if (InventoryController* inv = Inventory()) inv->RestoreWornWeapons();
 }
 
 // Pause and resume.

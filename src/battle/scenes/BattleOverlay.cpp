@@ -6,6 +6,7 @@
 #include "battle/campaign/CampaignCManager.hpp"
 #include "battle/overlay/RewardedVideo.hpp"
 #include "battle/overlay/UIMain.hpp"
+#include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/ui/ScreenWidgets.hpp"
 #include "platform/ui/DefaultControls.hpp"
@@ -21,8 +22,6 @@ using W = OverlayWidgets;
 using UI = engine::DefaultControls;
 
 namespace {
-
-constexpr int kItemSlots = 3;
 
 // Binds a button to a handler of the overlay.
 void Bind(engine::Button& button, UIMain& ui, void (UIMain::*handler)()) {
@@ -65,11 +64,13 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
     Bind(W::IconButton(c, "ButtonPause", "overlay/icon_pause", {85.0f, -80.0f}, 120.0f,
                        {0.0f, 1.0f}),
          ui, &UIMain::ButtonPause);
-    for (int i = 0; i < kItemSlots; ++i) {
+    // One icon a slot the player may have; the overlay shows those of the worn items, in a row
+    // under the pause button.
+    for (int i = 0; i < InventoryController::kMaxItemSlots; ++i) {
         engine::Image& icon = UI::CreatePicture(
             c, "ItemIcon" + std::to_string(i), "overlay/item_None",
-            {230.0f + 115.0f * static_cast<float>(i), -80.0f}, {96.0f, 96.0f}, {0.0f, 1.0f});
-        UI::CreatePicture(icon.transform(), "Frame", "overlay/item_slot", {}, {104.0f, 104.0f});
+            {85.0f + 100.0f * static_cast<float>(i), -205.0f}, {84.0f, 84.0f}, {0.0f, 1.0f});
+        UI::CreatePicture(icon.transform(), "Frame", "overlay/item_slot", {}, {92.0f, 92.0f});
         ui.itemImages.emplace_back(icon);
     }
     for (const std::string_view name : ItemNames<ItemType>::names)
