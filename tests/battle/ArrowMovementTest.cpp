@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsModule.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/LineRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "support/Harness.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,9 @@ TEST_F(ArrowMovementTest, NockedArrowIsInvisibleAndKinematicAndNamedOncePerArrow
     ArrowMovement& first = MakeArrow();
     EXPECT_FALSE(first.isThrown);
     EXPECT_TRUE(body().isKinematic());
+    const auto* sprite = first.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->color.a, 0.0f);
     EXPECT_EQ(first.gameObject().name.rfind("Arrow_", 0), 0u);
     EXPECT_NE(first.gameObject().name.find("AA"), std::string::npos);
     const std::string firstName = first.gameObject().name;

@@ -187,9 +187,17 @@ TEST_F(EndScreensFixture, VictoryIsRecordedOncePerBattle) {
     // No video is ready: the popup shows for 1.5 s, then the victory without doubling.
     engine::Config::Set("ads.fill", "0");
     ui().ButtonCampVictoryX2CoinsScreenNo();
+    const int coins = Wallet::Coins();
     ui().StartCoroutine(ui().CheckInternetPopupShowRoutine(true, true));
+    EXPECT_TRUE(Shown(ui().checkInternetPopup));
+    // A video paying late, after the victory was recorded, doubles nothing.
     manager().GiveX2CoinsAfterVideoAd();
-    h.RunFor(1.6);
+    EXPECT_EQ(Wallet::Coins(), coins);
+    h.RunFor(1.4);
+    EXPECT_TRUE(Shown(ui().checkInternetPopup));
+    h.RunFor(0.2);
+    EXPECT_FALSE(Shown(ui().checkInternetPopup));
+    EXPECT_EQ(Wallet::Coins(), coins);
     EXPECT_EQ(AnalyticsLines({"level_complete", "CampaignA_1"}), 1);
     EXPECT_LE(SettingsStore::GetInt("HoursPlayed", 0) - hours, 3);
     EXPECT_EQ(SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1), 2);

@@ -22,6 +22,8 @@ std::set<int> StandingPoints() {
 }
 
 TEST_F(EndScreensFixture, EndlessBattleToDeathEndsInTheGameOverScreenWithItsStatistics) {
+    // An earlier battle's best streak, above what this battle reaches.
+    SettingsStore::SetInt("SingleMaxKillStreak", 7);
     OpenWithWave();
     const double start = engine::Time::timeAsDouble();
     KillOneAndWaitForTheNextWave();
@@ -57,10 +59,10 @@ TEST_F(EndScreensFixture, EndlessBattleToDeathEndsInTheGameOverScreenWithItsStat
     const int played = SettingsStore::GetInt("HoursPlayed", 0) - hoursBefore;
     EXPECT_EQ(played, static_cast<int>(engine::Time::timeAsDouble() - start));
     EXPECT_EQ(TextOf(gm().totalKillsText), "Total kills: 1");
-    EXPECT_EQ(TextOf(gm().highScoreText), "High score: 1");
+    EXPECT_EQ(TextOf(gm().highScoreText), "High score: 7");
     EXPECT_EQ(TextOf(gm().coinsEarnedText), "Coins earned: " + std::to_string(gm().coinsEarned));
     EXPECT_EQ(TextOf(gm().timePlayedText), "Time played: 00:00:0" + std::to_string(played));
-    EXPECT_EQ(SettingsStore::GetInt("SingleMaxKillStreak", 0), 1);
+    EXPECT_EQ(SettingsStore::GetInt("SingleMaxKillStreak", 0), 7);
     EXPECT_EQ(SettingsStore::GetInt("SingleTotalKills", 0), 1);
 
     // Leaving after the death keeps nothing to resume; the rest of the time is counted once.

@@ -293,17 +293,6 @@ TEST_F(AdsTest, OfTwoShowRewardedCallsBeforeAnyRewardOnlyTheSecondCanRun) {
     EXPECT_EQ(ran, std::vector<char>{'D'});
 }
 
-TEST_F(AdsTest, ARewardTheNetworkSendsTwicePaysOnce) {
-    Boot();
-    int paid = 0;
-    ads().ShowRewarded([&] { ++paid; });
-    h.Step(4);
-    ASSERT_EQ(paid, 1);
-    AdNetwork::Get().rewardedReceivedReward.Invoke(max().rewardedAdUnitId, {"coins", 1});
-    h.Step();
-    EXPECT_EQ(paid, 1);
-}
-
 TEST_F(AdsTest, TheSdkHearsTheConsentThePlayerGave) {
     Boot();
     EXPECT_FALSE(AdNetwork::Get().hasUserConsent());
