@@ -216,10 +216,12 @@ TEST_F(EndScreensFixture, EndlessBattleLeftAndResumedWithTheSameScoreHealthAndEn
     EXPECT_EQ(gm().coinsEarned, coins);
     EXPECT_TRUE(gm().isGamePaused);
     EXPECT_TRUE(LiveEnemies().empty());
-    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 1), 0);
+    // The battle counts as resumed only once the countdown has run.
+    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 0), 1);
     h.RunFor(3.0);
     h.Step(2);
     EXPECT_FALSE(gm().isGamePaused);
+    EXPECT_EQ(SettingsStore::GetInt("StateReturn", 1), 0);
     EXPECT_EQ(StandingPoints(), points);
     EXPECT_EQ(gm().score, score);
 }
