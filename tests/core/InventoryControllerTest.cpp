@@ -287,3 +287,39 @@ TEST_F(InventoryTest, WornKindsOutOfTheirRangeReadAsTheDefaultWithAWarning) {
     h.Step(2);
     EXPECT_EQ(h.errorCount(), 0);
 }
+
+TEST_F(InventoryTest, AHelmetOrArmourBoughtOverASpecialCharacterTakesItOff) {
+    inv->CharacterBought(CharacterType::Templar);
+    ASSERT_EQ(inv->currentHelmet, HelmetType::Templar);
+    inv->HelmetBought(HelmetType::Helmet2);
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Helmet2);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Standard);
+    EXPECT_EQ(inv->currentBow, BowType::Standard);
+
+    inv->CharacterBought(CharacterType::Janissary);
+    ASSERT_EQ(inv->currentArmor, ArmorType::Janissary);
+    inv->ArmorBought(ArmorType::Armor3);
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Armor3);
+    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
+    // What was worn is stored: a restart wears the same.
+    Restart();
+    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
+    EXPECT_EQ(inv->currentArmor, ArmorType::Armor3);
+}
+
+TEST_F(InventoryTest, OwnedItemsComeBackInTheirKindsOrderAfterARestart) {
+    inv->ItemBought(ItemType::Glue);
+    inv->ItemBought(ItemType::Mithril);
+    inv->ItemBought(ItemType::PhilosopherStone);
+    ASSERT_EQ(inv->ownedItems, (std::vector<ItemType>{ItemType::Glue, ItemType::Mithril,
+                                                      ItemType::PhilosopherStone}));
+    Restart();
+    std::vector<ItemType> expected;
+    for (const ItemType item : AllItems<ItemType>())
+        if (item == ItemType::Glue || item == ItemType::Mithril ||
+            item == ItemType::PhilosopherStone)
+            expected.push_back(item);
+    EXPECT_EQ(inv->ownedItems, expected);
+}
