@@ -1,7 +1,7 @@
 #include "archery/TownTimers.hpp"
-#include "battle/RevivePrice.hpp"
 #include "battle/campaign/CampaignManager.hpp"
 #include "battle/overlay/PlayTimeText.hpp"
+#include "battle/RevivePrice.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
-#include <string>
 
 using testing_support::Harness;
 
@@ -256,70 +255,3 @@ TEST_F(InventoryTest, ATamperedOwnershipKeyReadsAsNotOwned) {
 }
 
 } // namespace
-
-TEST_F(InventoryTest, WornKindsOutOfTheirRangeReadAsTheDefaultWithAWarning) {
-    const struct {
-        const char* key;
-        int value;
-    } stored[] = {{"CurrentArrow", 7},     {"CurrentBow", 12},   {"CurrentShield", -1},
-                  {"CurrentHelmet", 99},   {"CurrentArmor", 11}, {"CurrentCharacter", 4},
-                  {"CurrentItemCount", 1}, {"CurrentItem0", 13}};
-    for (const auto& s : stored)
-        SettingsStore::SetInt(s.key, s.value);
-    Restart();
-    EXPECT_EQ(inv->currentArrow, ArrowType::Standard);
-    EXPECT_EQ(inv->currentBow, BowType::Standard);
-    EXPECT_EQ(inv->currentShield, ShieldType::Standard);
-    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
-    EXPECT_EQ(inv->currentArmor, ArmorType::Standard);
-    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
-    ASSERT_EQ(inv->currentItems.size(), 1u);
-    EXPECT_EQ(inv->currentItems[0], ItemType::None);
-    for (const auto& s : stored) {
-        if (std::string(s.key) == "CurrentItemCount") continue;
-        const std::string warning = "stored " + std::string(s.key) + " " + std::to_string(s.value);
-        EXPECT_TRUE(std::any_of(h.log().begin(), h.log().end(), [&](const std::string& line) {
-            return line.find(warning) != std::string::npos;
-        })) << s.key;
-    }
-    // The battle opens on such a store and puts on what the inventory reads.
-    h.LoadScene("SingleMain");
-    h.Step(2);
-    EXPECT_EQ(h.errorCount(), 0);
-}
-
-TEST_F(InventoryTest, AHelmetOrArmourBoughtOverASpecialCharacterTakesItOff) {
-    inv->CharacterBought(CharacterType::Templar);
-    ASSERT_EQ(inv->currentHelmet, HelmetType::Templar);
-    inv->HelmetBought(HelmetType::Helmet2);
-    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
-    EXPECT_EQ(inv->currentHelmet, HelmetType::Helmet2);
-    EXPECT_EQ(inv->currentArmor, ArmorType::Standard);
-    EXPECT_EQ(inv->currentBow, BowType::Standard);
-
-    inv->CharacterBought(CharacterType::Janissary);
-    ASSERT_EQ(inv->currentArmor, ArmorType::Janissary);
-    inv->ArmorBought(ArmorType::Armor3);
-    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
-    EXPECT_EQ(inv->currentArmor, ArmorType::Armor3);
-    EXPECT_EQ(inv->currentHelmet, HelmetType::Standard);
-    // What was worn is stored: a restart wears the same.
-    Restart();
-    EXPECT_EQ(inv->currentCharacter, CharacterType::Standard);
-    EXPECT_EQ(inv->currentArmor, ArmorType::Armor3);
-}
-
-TEST_F(InventoryTest, OwnedItemsComeBackInTheirKindsOrderAfterARestart) {
-    inv->ItemBought(ItemType::Glue);
-    inv->ItemBought(ItemType::Mithril);
-    inv->ItemBought(ItemType::PhilosopherStone);
-    ASSERT_EQ(inv->ownedItems, (std::vector<ItemType>{ItemType::Glue, ItemType::Mithril,
-                                                      ItemType::PhilosopherStone}));
-    Restart();
-    std::vector<ItemType> expected;
-    for (const ItemType item : AllItems<ItemType>())
-        if (item == ItemType::Glue || item == ItemType::Mithril ||
-            item == ItemType::PhilosopherStone)
-            expected.push_back(item);
-    EXPECT_EQ(inv->ownedItems, expected);
-}

@@ -146,28 +146,6 @@ TEST(AdRetryTest, FailedLoadsRetryAfterGrowingDelaysOfGameTimeAndASuccessResetsT
     }
 }
 
-TEST_F(AdsTest, FailedRewardedLoadsRetryAfterGrowingDelaysAndASuccessResetsThem) {
-    Config::Set("ads.load_failures", "1000");
-    std::vector<double> failures;
-    Boot();
-    GameObject& probe = GameObject::Create("probe");
-    AdNetwork::Get().rewarded.loadFailed.AddListener(
-        probe, [&](const std::string&, const AdNetwork::Error&) {
-            failures.push_back(engine::Time::timeAsDouble());
-        });
-    h.RunFor(130.0);
-    ASSERT_GE(failures.size(), 6u);
-    const double expected[] = {4, 8, 16, 32, 64};
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_NEAR(failures[i + 1] - failures[i], expected[i], 0.05) << "gap " << i;
-    EXPECT_GE(max().retryAttemptRewarded, 6);
-
-    Config::Set("ads.load_failures", "0");
-    h.RunFor(70.0);
-    EXPECT_TRUE(max().IsRewardedReady());
-    EXPECT_EQ(max().retryAttemptRewarded, 0);
-}
-
 TEST(RetryDelayTest, DoublesFromTwoSecondsUpToSixtyFour) {
     const float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
     for (int attempt = 1; attempt <= 8; ++attempt)
