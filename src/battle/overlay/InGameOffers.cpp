@@ -9,6 +9,7 @@
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/sdk/AdNetwork.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "services/AdController.hpp"
@@ -101,7 +102,13 @@ void InGameOffers::Activate(Kind kind) {
     Offer& offer = OfferOf(kind);
     if (!offer.lend.done()) host_.StopCoroutine(offer.lend);
     offer.lend = host_.StartCoroutine(Lend(kind));
-    Close();
+    host_.StartCoroutine(AfterTheVideo([this] { Close(); }));
+}
+
+engine::Routine InGameOffers::AfterTheVideo(std::function<void()> then) {
+    std::function<bool()> gone = [] { return engine::AdNetwork::Get().card() == nullptr; };
+    co_await engine::WaitUntil{gone};
+    then();
 }
 
 engine::Routine InGameOffers::Lend(Kind kind) {
@@ -174,7 +181,7 @@ void InGameOffers::WatchPotionVideo(RewardedVideo& video) {
 }
 
 void InGameOffers::PotionActivate() {
-    ClosePotion();
+    host_.StartCoroutine(AfterTheVideo([this] { ClosePotion(); }));
     if (BattleControl* battle = BattleControl::Current()) battle->PlayerHealthPotion();
     for (EnemyArrowMovement* flying : engine::FindObjectsOfType<EnemyArrowMovement>())
         if (flying->isThrown) engine::Destroy(flying->gameObject());

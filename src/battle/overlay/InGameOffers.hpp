@@ -6,6 +6,7 @@
 #include "platform/engine/Routine.hpp"
 #include "platform/render/Sprite.hpp"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -66,20 +67,22 @@ class InGameOffers {
     // Asks for a video; when it pays, the offer's item is lent.
     void WatchVideo(Kind kind, RewardedVideo& video);
     // The video paid: the running lend of that kind gives way to the next step's, and the
-    // screen closes.
+    // screen closes once the video's card is gone (the battle stands still until then).
     void Activate(Kind kind);
     // Closes the offer screen; time runs again.
     void Close();
 
     void OpenPotion();
     void WatchPotionVideo(RewardedVideo& video);
-    // The potion video paid: the screen closes, the player heals and every enemy arrow in the
-    // air is gone (those still on a bow stay).
+    // The potion video paid: the player heals, every enemy arrow in the air is gone (those still
+    // on a bow stay), and the screen closes once the video's card is gone.
     void PotionActivate();
     void ClosePotion();
 
   private:
     engine::Routine Lend(Kind kind);
+    // Runs then on the first frame without a video card on the screen.
+    static engine::Routine AfterTheVideo(std::function<void()> then);
     static void Equip(Kind kind, int type);
     static void Restore(Kind kind);
 
