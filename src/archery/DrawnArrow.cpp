@@ -13,6 +13,17 @@ void DrawnArrow::Start() {
     bowState = 0;
 }
 
+bool DrawnArrow::ShowPull(int state) {
+    static constexpr void (ArcherBow::*kPulls[])() = {&ArcherBow::BowPull1, &ArcherBow::BowPull2,
+                                                      &ArcherBow::BowPull3, &ArcherBow::BowPull4};
+    if (ArcherBow* bow = Bow()) (bow->*kPulls[static_cast<size_t>(state - 1)])();
+    return true;
+}
+
+void DrawnArrow::EmptyBow() {
+    if (ArcherBow* bow = Bow()) bow->BowEmpty();
+}
+
 bool DrawnArrow::Unlocked() const {
     return engine::Time::time() - startTime > throwInterval;
 }
@@ -48,7 +59,7 @@ std::optional<engine::Quaternion> DrawnArrow::TurnToAim() {
     const engine::Quaternion turn = FlightTurn::Toward(lookDir, transform().up());
     if (!FlightTurn::InAimWindow(turn)) return std::nullopt;
     transform().SetRotation(turn);
-    TurnBow(turn);
+    if (ArcherBow* bow = Bow()) bow->ChangeBowRotation(turn);
     return turn;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArcherBow.hpp"
 #include "archery/ArrowBody.hpp"
 #include "archery/PullModel.hpp"
 #include "platform/engine/Quaternion.hpp"
@@ -30,12 +31,12 @@ class DrawnArrow : public ArrowBody {
   protected:
     void Start() override;
 
-    // The bow this arrow is nocked on.
+    // The bow this arrow is nocked on, or nullptr.
+    virtual ArcherBow* Bow() const = 0;
     virtual float LockSeconds() const = 0;
-    // Shows a new pull state on the bow; false when it is not shown now.
-    virtual bool ShowPull(int state) = 0;
-    virtual void EmptyBow() = 0;
-    virtual void TurnBow(engine::Quaternion q) = 0;
+    // Shows a new pull state (1 to 4) on the bow; false when it is not shown now.
+    virtual bool ShowPull(int state);
+    virtual void EmptyBow();
 
     bool Unlocked() const;
     // The drag is at p: aims, and after the lock reads the pull. With fullPull the bow is drawn

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
+#include "platform/engine/Template.hpp"
 #include "platform/engine/Time.hpp"
 
 namespace {
@@ -22,8 +23,18 @@ void QuiverDraw::ShowDrawingArm(engine::GameObject* bow, bool shown) {
             child->gameObject().SetActive(shown);
 }
 
+engine::GameObject& QuiverDraw::Show(const engine::Template& draw, float seconds, Archer archer) {
+    engine::GameObject& shown = engine::Instantiate(draw);
+    if (auto* hand = shown.GetComponent<QuiverDraw>()) {
+        hand->seconds = seconds;
+        hand->archer = std::move(archer);
+    }
+    return shown;
+}
+
 const engine::GameObject* QuiverDraw::Spot() const {
-    return bowArrow ? bowArrow() : nullptr;
+    const ArcherBow* bow = archer ? archer() : nullptr;
+    return bow ? bow->BowArrow() : nullptr;
 }
 
 void QuiverDraw::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArcherBow.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Vector3.hpp"
@@ -8,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Template;
 } // namespace engine
 
 // The player's hand fetching the next arrow from the quiver: the hand (child "hand") reaches
@@ -19,9 +21,13 @@ class QuiverDraw : public engine::Behaviour {
     // Where the arrow is taken from (the quiver's mouth), in world units.
     engine::Vector3 quiverTop;
     float seconds = 1.0f;
-    // The arrow lying on the drawing archer's bow, asked every frame; while there is none the
-    // hand comes back to where it began.
-    std::function<engine::GameObject*()> bowArrow;
+    // The drawing archer, asked every frame for the arrow lying on its bow; while there is none
+    // the hand comes back to where it began.
+    using Archer = std::function<ArcherBow*()>;
+    Archer archer;
+
+    // A new draw from the template lasting seconds, for the archer.
+    static engine::GameObject& Show(const engine::Template& draw, float seconds, Archer archer);
 
     // The bow's drawing arm and its arrow ("upperArmRight", "lowerArmRight", "handRight",
     // "Arrow"), hidden while the hand draws from the quiver.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArcherBow.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Routine.hpp"
@@ -16,11 +17,11 @@ struct BattleData;
 
 // What the battle's pieces (arrows, archers, zones, the overlay, the campaign managers) and the
 // controller's own collaborators call on the battle's controller, without knowing it.
-class BattleControl {
+class BattleControl : public ArcherBow {
   public:
     // The controller of the running battle; nullptr outside the battle.
     static BattleControl* Current();
-    virtual ~BattleControl() = default;
+    ~BattleControl() override = default;
 
     virtual BattleData& Data() = 0;
     virtual const BattleData& Data() const = 0;
@@ -30,16 +31,8 @@ class BattleControl {
     // The player.
     virtual int MaxHealth() const = 0;
     virtual bool NonPermeableShieldUp() const = 0;
-    virtual engine::GameObject* BowArrow() const = 0;
     virtual void SetCurrentItems() = 0;
     virtual void InstantiatePlayerArrow() = 0;
-    virtual void BowEmpty() = 0;
-    virtual void BowPull1() = 0;
-    virtual void BowPull2() = 0;
-    virtual void BowPull3() = 0;
-    virtual void BowPull4() = 0;
-    virtual void BowPullShieldActive() = 0;
-    virtual void ChangeBowRotation(engine::Quaternion q) = 0;
     virtual void RenewShieldUses() = 0;
     virtual void DropShield() = 0;
     virtual void HeadShotPlayer(engine::Rigidbody2D* rb) = 0;

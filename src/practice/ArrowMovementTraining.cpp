@@ -29,32 +29,8 @@ float ArrowMovementTraining::LockSeconds() const {
     return range ? range->ArrowStartAnimTime() : 1.0f;
 }
 
-bool ArrowMovementTraining::ShowPull(int state) {
-    TrainingManager* range = Range();
-    if (!range) return true;
-    switch (state) {
-    case 1:
-        range->BowPull1();
-        break;
-    case 2:
-        range->BowPull2();
-        break;
-    case 3:
-        range->BowPull3();
-        break;
-    default:
-        range->BowPull4();
-        break;
-    }
-    return true;
-}
-
-void ArrowMovementTraining::EmptyBow() {
-    if (TrainingManager* range = Range()) range->BowEmpty();
-}
-
-void ArrowMovementTraining::TurnBow(engine::Quaternion q) {
-    if (TrainingManager* range = Range()) range->ChangeBowRotation(q);
+ArcherBow* ArrowMovementTraining::Bow() const {
+    return Range();
 }
 
 void ArrowMovementTraining::Update() {

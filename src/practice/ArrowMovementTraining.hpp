@@ -34,9 +34,7 @@ class ArrowMovementTraining : public PracticeArrow {
     void OnDestroy() override;
 
     float LockSeconds() const override;
-    bool ShowPull(int state) override;
-    void EmptyBow() override;
-    void TurnBow(engine::Quaternion q) override;
+    ArcherBow* Bow() const override;
 
   private:
     void ReadTouches();

@@ -232,14 +232,7 @@ engine::Routine TrainingManager::SadakAnimationRoutine() {
     isSadakAnimPlaying = true;
     engine::Ref<GameObject> draw;
     if (playerStartArrow) {
-        draw = engine::Instantiate(*playerStartArrow);
-        if (auto* hand = draw->GetComponent<QuiverDraw>()) {
-            hand->seconds = arrowStartAnimTime;
-            hand->bowArrow = [] {
-                const TrainingManager* range = instance();
-                return range ? SceneParts::Child(range->playerBow.get(), "Arrow") : nullptr;
-            };
-        }
+        draw = QuiverDraw::Show(*playerStartArrow, arrowStartAnimTime, &TrainingManager::instance);
         if (activeArrowSpriteIndex != -1)
             if (UITraining* panel = Panel())
                 SceneParts::SetSprite(SceneParts::Child(draw.get(), "arrow"),
@@ -250,6 +243,10 @@ engine::Routine TrainingManager::SadakAnimationRoutine() {
     if (GameObject* shown = draw.get()) engine::Destroy(*shown);
     SetBowChildrenShown(true);
     isSadakAnimPlaying = false;
+}
+
+GameObject* TrainingManager::BowArrow() const {
+    return SceneParts::Child(playerBow.get(), "Arrow");
 }
 
 void TrainingManager::SetBowChildrenShown(bool shown) {

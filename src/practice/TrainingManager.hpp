@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArcherBow.hpp"
 #include "core/ItemTypes.hpp"
 #include "core/SingletonBehaviour.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -21,7 +22,7 @@ class Slider;
 // damage, burns under flaming arrows, fades out at 0 and stands again; the player raises a
 // shield a limited number of times per dummy. The range keeps its own equipment, set by the
 // training panel; nothing is stored, counted or paid.
-class TrainingManager : public SingletonBehaviour<TrainingManager> {
+class TrainingManager : public SingletonBehaviour<TrainingManager>, public ArcherBow {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     template <class T> using Ref = engine::Ref<T>;
@@ -92,14 +93,15 @@ class TrainingManager : public SingletonBehaviour<TrainingManager> {
     void LegShot();
 
     // Bow looks by pull state; under a blocking shield they (and the turn) do nothing.
-    void BowEmpty();
-    void BowPull1();
-    void BowPull2();
-    void BowPull3();
-    void BowPull4();
-    void BowPullShieldActive();
+    void BowEmpty() override;
+    void BowPull1() override;
+    void BowPull2() override;
+    void BowPull3() override;
+    void BowPull4() override;
+    void BowPullShieldActive() override;
     // Turns the bow to q, the head half way, and moves the waiting arrow onto the bow.
-    void ChangeBowRotation(engine::Quaternion q);
+    void ChangeBowRotation(engine::Quaternion q) override;
+    engine::GameObject* BowArrow() const override;
     // A new arrow of that power on the bow.
     void ChangeArrowType(ArrowType newType);
     // Gives the waiting arrow the sprite of the current bow look.

@@ -22,32 +22,8 @@ float TutorialArrow::LockSeconds() const {
     return lesson ? lesson->ArrowStartAnimTime() : 1.0f;
 }
 
-bool TutorialArrow::ShowPull(int state) {
-    TutorialManager* lesson = Lesson();
-    if (!lesson) return true;
-    switch (state) {
-    case 1:
-        lesson->BowPull1();
-        break;
-    case 2:
-        lesson->BowPull2();
-        break;
-    case 3:
-        lesson->BowPull3();
-        break;
-    default:
-        lesson->BowPull4();
-        break;
-    }
-    return true;
-}
-
-void TutorialArrow::EmptyBow() {
-    if (TutorialManager* lesson = Lesson()) lesson->BowEmpty();
-}
-
-void TutorialArrow::TurnBow(engine::Quaternion q) {
-    if (TutorialManager* lesson = Lesson()) lesson->ChangeBowRotation(q);
+ArcherBow* TutorialArrow::Bow() const {
+    return Lesson();
 }
 
 void TutorialArrow::Update() {

@@ -23,9 +23,7 @@ class TutorialArrow : public PracticeArrow {
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     float LockSeconds() const override;
-    bool ShowPull(int state) override;
-    void EmptyBow() override;
-    void TurnBow(engine::Quaternion q) override;
+    ArcherBow* Bow() const override;
 
   private:
     void ReadTouches();

@@ -209,21 +209,17 @@ void TutorialManager::InstantiatePlayerArrow() {
 
 engine::Routine TutorialManager::SadakAnimationRoutine() {
     engine::Ref<GameObject> draw;
-    if (playerArrowStart) {
-        draw = engine::Instantiate(*playerArrowStart);
-        if (auto* hand = draw->GetComponent<QuiverDraw>()) {
-            hand->seconds = arrowStartAnimTime;
-            hand->bowArrow = [] {
-                const TutorialManager* lesson = instance();
-                return lesson ? SceneParts::Child(lesson->playerBow.get(), "Arrow") : nullptr;
-            };
-        }
-    }
+    if (playerArrowStart)
+        draw = QuiverDraw::Show(*playerArrowStart, arrowStartAnimTime, &TutorialManager::instance);
     pstart = draw;
     SetBowChildrenShown(false);
     co_await engine::WaitForSeconds{arrowStartAnimTime};
     if (GameObject* shown = draw.get()) engine::Destroy(*shown);
     SetBowChildrenShown(true);
+}
+
+GameObject* TutorialManager::BowArrow() const {
+    return SceneParts::Child(playerBow.get(), "Arrow");
 }
 
 void TutorialManager::SetBowChildrenShown(bool shown) {

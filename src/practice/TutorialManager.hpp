@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArcherBow.hpp"
 #include "core/SingletonBehaviour.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Quaternion.hpp"
@@ -21,7 +22,7 @@ class Image;
 // step 2 raising the shield on the right half against an opponent that cannot be harmed;
 // then the ready popup leads on to the real game. Also runs the player's bow, arrow supply
 // and shield (unlimited raises of 1.2 s that do not block the bow).
-class TutorialManager : public SingletonBehaviour<TutorialManager> {
+class TutorialManager : public SingletonBehaviour<TutorialManager>, public ArcherBow {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     template <class T> using Ref = engine::Ref<T>;
@@ -71,14 +72,15 @@ class TutorialManager : public SingletonBehaviour<TutorialManager> {
 
     // Fulfils the shield lesson: the blocking popup gives way to the ready popup.
     void ShieldUsed();
-    void BowEmpty();
-    void BowPull1();
-    void BowPull2();
-    void BowPull3();
-    void BowPull4();
-    void BowPullShieldActive();
+    void BowEmpty() override;
+    void BowPull1() override;
+    void BowPull2() override;
+    void BowPull3() override;
+    void BowPull4() override;
+    void BowPullShieldActive() override;
     // Turns the bow to q, the head half way, and moves the waiting arrow onto the bow.
-    void ChangeBowRotation(engine::Quaternion q);
+    void ChangeBowRotation(engine::Quaternion q) override;
+    engine::GameObject* BowArrow() const override;
 
   protected:
     void Awake() override;

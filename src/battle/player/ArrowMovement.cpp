@@ -191,18 +191,13 @@ void ArrowMovement::EmptyBow() {
     if (gm && !gm->Data().isGameOver) gm->BowEmpty();
 }
 
-bool ArrowMovement::ShowPull(int state) {
-    BattleControl* gm = BattleControl::Current();
-    if (gm && gm->Data().isGameOver) return false;
-    static constexpr void (BattleControl::*kBow[])() = {
-        &BattleControl::BowPull1, &BattleControl::BowPull2, &BattleControl::BowPull3,
-        &BattleControl::BowPull4};
-    if (gm) (gm->*kBow[static_cast<size_t>(state - 1)])();
-    return true;
+ArcherBow* ArrowMovement::Bow() const {
+    return BattleControl::Current();
 }
 
-void ArrowMovement::TurnBow(engine::Quaternion q) {
-    if (BattleControl* gm = BattleControl::Current()) gm->ChangeBowRotation(q);
+bool ArrowMovement::ShowPull(int state) {
+    const BattleControl* gm = BattleControl::Current();
+    return !(gm && gm->Data().isGameOver) && DrawnArrow::ShowPull(state);
 }
 
 void ArrowMovement::Aim() {

@@ -33,10 +33,10 @@ class ArrowMovement : public DrawnArrow {
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnDestroy() override;
 
+    ArcherBow* Bow() const override;
     float LockSeconds() const override;
     bool ShowPull(int state) override;
     void EmptyBow() override;
-    void TurnBow(engine::Quaternion q) override;
 
   private:
     // The Chukonu's companion arrow: waits, then launches along its own right axis at full

@@ -96,7 +96,8 @@ void BowLooks::SetBowChildrenShown(bool shown) {
 
 engine::Routine BowLooks::SadakAnimationRoutine() {
     if (data_.playerStartArrow) {
-        GameObject& draw = engine::Instantiate(*data_.playerStartArrow);
+        GameObject& draw = QuiverDraw::Show(*data_.playerStartArrow, data_.arrowStartAnimTime,
+                                            &BattleControl::Current);
         data_.pstart = draw;
         if (GameObject* arrow = BattleContext::Child(&draw, "arrow"))
             if (auto* sr = arrow->GetComponent<engine::SpriteRenderer>())

@@ -5,8 +5,6 @@
 #include "archery/FigureParts.hpp"
 #include "archery/FigureRig.hpp"
 #include "archery/QuiverDraw.hpp"
-#include "battle/BattleControl.hpp"
-#include "battle/BattleData.hpp"
 #include "battle/player/PlayerHitTarget.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "core/SoundController.hpp"
@@ -115,14 +113,7 @@ void Player(GameObject& root) {
 void QuiverDrawObject(GameObject& root) {
     root.name = "playerArrowStart";
     root.transform().SetPosition(BattleLayout::PlayerQuiverTop());
-    auto& draw = root.AddComponent<QuiverDraw>();
-    draw.quiverTop = BattleLayout::PlayerQuiverTop();
-    if (const BattleControl* gm = BattleControl::Current())
-        draw.seconds = gm->Data().arrowStartAnimTime;
-    draw.bowArrow = [] {
-        const BattleControl* gm = BattleControl::Current();
-        return gm ? gm->BowArrow() : nullptr;
-    };
+    root.AddComponent<QuiverDraw>().quiverTop = BattleLayout::PlayerQuiverTop();
     FigureParts::Picture(root, "arrow", "battle/arrow_Standard", {}, Order("bowArrow"), 100.0f);
     FigureParts::Picture(root, "hand", "battle/player_hand", {}, ArmOrder() + 1);
 }
