@@ -7,7 +7,6 @@
 #include "battle/BattleScenes.hpp"
 #include "menus/MenuScenes.hpp"
 #include "online/OnlineScenes.hpp"
-#include "practice/PracticeScenes.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/AssetDir.hpp"
@@ -20,6 +19,7 @@
 #include "platform/render/null/NullRenderer.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
 #include "platform/ui/UiModule.hpp"
+#include "practice/PracticeScenes.hpp"
 #include "services/StartupScenes.hpp"
 
 #include <charconv>
