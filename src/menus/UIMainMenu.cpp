@@ -16,7 +16,9 @@
 #include "platform/engine/Scene.hpp"
 #include "platform/engine/Screen.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/net/WebRequest.hpp"
 #include "platform/render/Texture2D.hpp"
+#include "platform/sdk/Analytics.hpp"
 #include "platform/sdk/NativeShare.hpp"
 #include "platform/text/ArabicShaper.hpp"
 #include "services/AdController.hpp"
@@ -44,10 +46,6 @@ void OpenPage(std::string_view network) {
 }
 
 } // namespace
-
-void UIMainMenu::SetConsentGate(ConsentGate gate) {
-    consentGate_ = std::move(gate);
-}
 
 int UIMainMenu::KillDeathRatio(int kills, int deaths) {
     if (deaths == 0) return kills;
@@ -260,7 +258,44 @@ void UIMainMenu::TwitterButtonClick() {
 
 void UIMainMenu::ControlForTermsAndPrivacy() {
     if (SettingsStore::GetInt(MaxController::kTermsAcceptedKey, 0) == 1) return;
-    if (consentGate_) consentGate_(*this);
+    StartCoroutine(MakeGdprTrans());
+}
+
+// A routine of the menu: when the menu goes before the reply comes, it ends with it.
+engine::Routine UIMainMenu::MakeGdprTrans() {
+    std::optional<ConsentRegions::Verdict> verdict;
+    co_await GetCountryInfoFromIp(verdict);
+    if (!verdict) co_return;
+    if (!verdict->inside) {
+        engine::Debug::Log("i am out ip block");
+        SettingsStore::SetInt(MaxController::kTermsAcceptedKey, 1);
+        co_return;
+    }
+    engine::Debug::Log("i am in ip block");
+    ipCountryCode = verdict->suffix;
+    if (engine::GameObject* panel = termsAndPrivacyPanel.get()) panel->SetActive(true);
+    engine::Analytics::LogEvent("c_open_game" + ipCountryCode);
+}
+
+engine::Routine UIMainMenu::GetCountryInfoFromIp(std::optional<ConsentRegions::Verdict>& verdict) {
+    const std::string url = engine::Config::Get(kGeoUrlSetting, "");
+    if (url.empty()) co_return;
+    if (!url.starts_with("https://")) {
+        engine::Debug::LogWarning("the geolocation service is asked only over https");
+        co_return;
+    }
+    auto request = engine::WebRequest::Get(url);
+    request->SetMaxBytes(kMaxGeoReplyBytes);
+    request->SetTimeout(kGeoTimeoutSeconds);
+    if (const std::string trusted = engine::Config::Get(kGeoCaSetting, ""); !trusted.empty())
+        request->SetCaFile(trusted);
+    request->Send();
+    co_await request->Wait();
+    if (!request->succeeded()) {
+        engine::Debug::Log("geolocation failed: " + request->error());
+        co_return;
+    }
+    verdict = ConsentRegions::FromReply(request->text());
 }
 
 void UIMainMenu::CloseTermsAndPrivacyPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonBehaviour.hpp"
+#include "menus/ConsentRegions.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +23,6 @@
 class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
   public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
-    // The check of the consent gate, run on each entry until the terms are accepted.
-    using ConsentGate = std::function<void(UIMainMenu&)>;
 
     // The word shown for Arabic in the language list (shaped when it is set).
     static constexpr std::string_view kArabicWord = "عربى";
@@ -45,8 +45,12 @@ class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
 
     engine::GameObject* SettingsPanel() const { return settingsPanel.get(); }
 
-    // The gate the consent screen installs for every later entry (empty: none).
-    static void SetConsentGate(ConsentGate gate);
+    // quillfang.ini: the HTTPS address of the IP geolocation service (no lookup when empty),
+    // and a file of certificates to trust for it in place of the system's.
+    static constexpr std::string_view kGeoUrlSetting = "consent.geo_url";
+    static constexpr std::string_view kGeoCaSetting = "consent.ca_file";
+    static constexpr std::size_t kMaxGeoReplyBytes = 16 << 10;
+    static constexpr double kGeoTimeoutSeconds = 15.0;
 
     // The online duel's kill/death ratio for the leaderboard: kills over deaths, rounded to
     // the nearest whole number with halves to the even one; with no deaths, the kills.
@@ -80,6 +84,7 @@ class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
     void InstagramButtonClick();
     void TwitterButtonClick();
 
+    // Asks where the device is on each entry until the terms are accepted.
     void ControlForTermsAndPrivacy();
     void CloseTermsAndPrivacyPanel();
 
@@ -91,6 +96,7 @@ class UIMainMenu : public SingletonBehaviour<UIMainMenu> {
     void GetCurrentItems();
     void ReportLeaderboards();
     engine::Routine LoadImageAndShare();
-
-    static inline ConsentGate consentGate_;
+    engine::Routine MakeGdprTrans();
+    // The gate's verdict for the device's place; none when the lookup or its reply fails.
+    engine::Routine GetCountryInfoFromIp(std::optional<ConsentRegions::Verdict>& verdict);
 };

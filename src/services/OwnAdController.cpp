@@ -105,7 +105,7 @@ void OwnAdController::Awake() {
 }
 
 void OwnAdController::Start() {
-    StartCoroutine(ReadGameFile());
+    StartCoroutine(CheckPromotion());
     engine::DontDestroyOnLoad(gameObject());
 }
 
@@ -120,6 +120,12 @@ bool OwnAdController::CheckPromoteNumber(int number) {
     readNumber = number;
     SettingsStore::SetInt(kOwnAdInstalledKey, 0);
     return true;
+}
+
+engine::Routine OwnAdController::CheckPromotion() {
+    co_await ReadGameFile();
+    if (isPromoteNumberDifferent) co_await LoadImageIntoTexture();
+    checked = true;
 }
 
 engine::Routine OwnAdController::ReadGameFile() {
@@ -149,7 +155,6 @@ engine::Routine OwnAdController::ReadGameFile() {
         co_return;
     }
     promoteAppBundleID = file.storeId;
-    if (isPromoteNumberDifferent) StartCoroutine(LoadImageIntoTexture());
 }
 
 engine::Routine OwnAdController::LoadImageIntoTexture() {

@@ -51,6 +51,8 @@ class OwnAdController : public SingletonBehaviour<OwnAdController> {
     bool IsAdLoaded() const { return isAdLoaded; }
     bool IsPromoteNumberDifferent() const { return isPromoteNumberDifferent; }
     bool IsAdShown() const { return isAdShown; }
+    // This run's check has ended: the file was read or failed, and so did any picture.
+    bool IsChecked() const { return checked; }
 
     // The store page of the promoted app; empty when there is none.
     std::string StoreLink() const;
@@ -62,6 +64,7 @@ class OwnAdController : public SingletonBehaviour<OwnAdController> {
     void Start() override;
 
   private:
+    engine::Routine CheckPromotion();
     engine::Routine ReadGameFile();
     engine::Routine LoadImageIntoTexture();
     bool CheckPromoteNumber(int number);
@@ -71,5 +74,6 @@ class OwnAdController : public SingletonBehaviour<OwnAdController> {
     bool isAdLoaded = false;
     bool isPromoteNumberDifferent = false;
     bool isAdShown = false;
+    bool checked = false;
     std::optional<int> readNumber;
 };

@@ -336,24 +336,4 @@ TEST_F(MainMenuTest, TheOnlineStatisticsAreReportedOnEntryWhileSignedIn) {
     }
 }
 
-TEST_F(MainMenuTest, TheConsentGateRunsOnEntryUntilTheTermsAreAccepted) {
-    int checks = 0;
-    UIMainMenu::SetConsentGate([&](UIMainMenu& m) {
-        ++checks;
-        m.termsAndPrivacyPanel->SetActive(true);
-    });
-    const Undo undo([] { UIMainMenu::SetConsentGate({}); });
-    h.LoadScene("MainMenu");
-    h.Step();
-    EXPECT_EQ(checks, 1);
-    ASSERT_TRUE(Shown("Canvas/TermsAndPrivacyPanel"));
-    h.Press("Canvas/ButtonSettings"); // the gate blocks nothing else
-    menu().CloseTermsAndPrivacyPanel();
-    EXPECT_FALSE(Shown("Canvas/TermsAndPrivacyPanel"));
-    SettingsStore::SetInt("terms_privacy_accepted", 1);
-    h.LoadScene("MainMenu");
-    h.Step();
-    EXPECT_EQ(checks, 1);
-}
-
 } // namespace

@@ -70,6 +70,11 @@ class MapDownloadTest : public menus_test::MenuFixture {
     }
     fs::path File(int index) const { return h.dataDir() / Downloader::GetFileName(index); }
     int Hits(int index) const { return server.hits("/maps/" + Downloader::GetFileName(index)); }
+    // All pictures at once queue up at the one-connection server: allow them time.
+    bool AwaitAll() {
+        return testing_support::StepUntil(
+            h, [&] { return AllPresent(); }, std::chrono::seconds(60));
+    }
     bool AllPresent() const {
         for (int i = 0; i < Downloader::kImageCount; ++i)
             if (!Downloader::IsPicturePresent(File(i))) return false;
@@ -80,7 +85,7 @@ class MapDownloadTest : public menus_test::MenuFixture {
 TEST_F(MapDownloadTest, AFreshInstallFetchesEveryPictureOnceAndALaterRunOnlyWhatIsMissing) {
     ServeAll();
     OpenMenu();
-    ASSERT_TRUE(WaitFor([&] { return AllPresent(); }));
+    ASSERT_TRUE(AwaitAll());
     for (int i = 0; i < Downloader::kImageCount; ++i) {
         EXPECT_EQ(Hits(i), 1) << i;
         EXPECT_EQ(SettingsStore::GetInt("SavedImage" + Downloader::GetFileName(i)), 1) << i;
@@ -90,7 +95,7 @@ TEST_F(MapDownloadTest, AFreshInstallFetchesEveryPictureOnceAndALaterRunOnlyWhat
     fs::remove(File(40));
     WriteFile(File(41), "<html>not a picture</html>");
     RestartGame();
-    ASSERT_TRUE(WaitFor([&] { return AllPresent(); }));
+    ASSERT_TRUE(AwaitAll());
     h.Step(5);
     for (int i = 0; i < Downloader::kImageCount; ++i)
         EXPECT_EQ(Hits(i), i == 40 || i == 41 ? 2 : 1) << i;
@@ -124,7 +129,7 @@ TEST_F(MapDownloadTest, NothingIsRequestedWhileTheInternetIsUnreachable) {
     h.RunFor(2.0);
     EXPECT_EQ(Hits(0), 0);
     Config::Set("device.internet", "lan");
-    ASSERT_TRUE(WaitFor([&] { return AllPresent(); }));
+    ASSERT_TRUE(AwaitAll());
 }
 
 class MapPictureTest : public menus_test::CampaignFixture {

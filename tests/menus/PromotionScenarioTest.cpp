@@ -98,12 +98,7 @@ class PromotionTest : public menus_test::MenuFixture {
         Configure();
         Prepare();
         h.Start("Shop");
-        ASSERT_TRUE(WaitFor([&] {
-            const auto hits = server.hits(std::string(kFolder) + "quillfang_en.txt");
-            return hits >= 2 && (OwnAdController::instance()->IsAdLoaded() ||
-                                 !OwnAdController::instance()->IsPromoteNumberDifferent() ||
-                                 server.hits(std::string(kFolder) + "com.maker.game.png") > 0);
-        }));
+        ASSERT_TRUE(WaitFor([] { return OwnAdController::instance()->IsChecked(); }));
         h.Step(5);
         h.LoadScene("MainMenu");
         h.Step(2);

@@ -1,21 +1,26 @@
 #include "support/LocalHttpServer.hpp"
 
 #include <arpa/inet.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace testing_support {
 
 // The server's TLS context with a self-signed certificate for 127.0.0.1.
 struct LocalHttpServer::Tls {
     SSL_CTX* context = nullptr;
+    std::string certificatePem;
     Tls() {
         context = SSL_CTX_new(TLS_server_method());
         EVP_PKEY* key = EVP_EC_gen("P-256");
@@ -28,7 +33,23 @@ struct LocalHttpServer::Tls {
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                    reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
+        X509_set_version(cert, 2);
+        for (const auto& [id, value] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
+                                        std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
+            X509V3_CTX v3;
+            X509V3_set_ctx_nodb(&v3);
+            X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, id, value);
+            X509_add_ext(cert, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
         X509_sign(cert, key, EVP_sha256());
+        BIO* pem = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(pem, cert);
+        char* text = nullptr;
+        const long length = BIO_get_mem_data(pem, &text);
+        certificatePem.assign(text, static_cast<std::size_t>(length));
+        BIO_free(pem);
         if (!context || !key || SSL_CTX_use_certificate(context, cert) != 1 ||
             SSL_CTX_use_PrivateKey(context, key) != 1)
             throw std::runtime_error("test TLS set-up failed");
@@ -82,6 +103,10 @@ LocalHttpServer::~LocalHttpServer() {
 
 std::string LocalHttpServer::Url(const std::string& path) const {
     return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LocalHttpServer::WriteCertificate(const std::filesystem::path& file) const {
+    std::ofstream(file) << (tlsState_ ? tlsState_->certificatePem : std::string());
 }
 
 void LocalHttpServer::Route(const std::string& path, Response response) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,8 @@ namespace testing_support {
 
 // A small HTTP/1.1 server on 127.0.0.1 and a free port, serving canned answers by path on a
 // thread of its own, one connection at a time, each closed after its answer. With tls, it
-// speaks HTTPS with a freshly made self-signed certificate (which a verifying client refuses).
+// speaks HTTPS with a freshly made self-signed certificate for 127.0.0.1, which a verifying
+// client refuses unless it trusts the file WriteCertificate writes.
 class LocalHttpServer {
   public:
     struct Response {
@@ -37,6 +39,8 @@ class LocalHttpServer {
     std::uint16_t port() const { return port_; }
     // "http://127.0.0.1:PORT" + path (https with tls).
     std::string Url(const std::string& path) const;
+    // With tls: writes the server's certificate (PEM) for a client to trust.
+    void WriteCertificate(const std::filesystem::path& file) const;
     // Answers GET and HEAD of path; unknown paths get 404.
     void Route(const std::string& path, Response response);
     // Requests seen for path so far.

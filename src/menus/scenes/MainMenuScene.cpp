@@ -10,6 +10,7 @@
 #include "menus/DailyRewardController.hpp"
 #include "menus/LeaderboardButtonScript.hpp"
 #include "menus/OwnAdScript.hpp"
+#include "menus/TermsScreenScript.hpp"
 #include "menus/UIMainMenu.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -292,6 +293,16 @@ void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
     engine::Text& text =
         W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 10.0f}, {760.0f, 260.0f});
     text.wrap = true;
+    auto& script = panel.gameObject().AddComponent<TermsScreenScript>();
+    engine::Button& terms = W::Button(panel.transform(), "ButtonTerms", "menu/button_blue",
+                                      "TERMS_OF_USE", 40, {-200.0f, -150.0f}, {360.0f, 100.0f});
+    UI::OnClick(terms, script, [&script] { script.ButtonTerms(); });
+    engine::Button& privacy = W::Button(panel.transform(), "ButtonPrivacy", "menu/button_blue",
+                                        "PRIVACY_POLICY", 40, {200.0f, -150.0f}, {360.0f, 100.0f});
+    UI::OnClick(privacy, script, [&script] { script.ButtonPrivacy(); });
+    engine::Button& accept = W::Button(panel.transform(), "ButtonAccept", "menu/button_green",
+                                       "TERMS_ACCEPT", 52, {0.0f, -262.0f}, {420.0f, 110.0f});
+    UI::OnClick(accept, script, [&script] { script.ButtonAccept(); });
     menu.termsAndPrivacyPanel = &panel.gameObject();
     panel.gameObject().SetActive(false);
 }

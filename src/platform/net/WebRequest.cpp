@@ -60,6 +60,10 @@ void WebRequest::SetTimeout(double seconds) {
     timeoutSeconds_ = seconds < 0.0 ? 0.0 : seconds;
 }
 
+void WebRequest::SetCaFile(std::filesystem::path file) {
+    caFile_ = std::move(file);
+}
+
 void WebRequest::SetMaxBytes(std::size_t bytes) {
     maxBytes_ = bytes;
 }
@@ -111,6 +115,7 @@ bool WebRequest::Prepare() {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile_.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds_ * 1000.0));

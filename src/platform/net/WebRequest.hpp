@@ -39,6 +39,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     // Limit of the body, and apart of the headers, in bytes, before sending: a longer answer
     // ends the transfer as a ConnectionError.
     void SetMaxBytes(std::size_t bytes);
+    // Certificates to trust for this request in place of the system's (a PEM file), before
+    // sending.
+    void SetCaFile(std::filesystem::path file);
     // Main thread only. Returns this request.
     std::shared_ptr<WebRequest> Send();
     // Worker threads only: blocks until the transfer ends.
@@ -85,6 +88,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::ofstream out_;
     double timeoutSeconds_ = 0.0;
     std::size_t maxBytes_ = kDefaultMaxBytes;
+    std::filesystem::path caFile_;
     std::size_t bodyBytes_ = 0;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;
