@@ -52,6 +52,7 @@ class ConsentTest : public menus_test::MenuFixture {
   protected:
     LocalHttpServer geo{true};
     std::vector<std::string> opened;
+    bool trustCertificate = true;
 
     void SetUp() override {
         engine::Application::SetUrlOpener([this](std::string_view url) {
@@ -68,7 +69,7 @@ class ConsentTest : public menus_test::MenuFixture {
         const auto certificate = h.dataDir() / "geo.pem";
         geo.WriteCertificate(certificate);
         Config::Set(UIMainMenu::kGeoUrlSetting, geo.Url("/"));
-        Config::Set(UIMainMenu::kGeoCaSetting, certificate.string());
+        Config::Set(UIMainMenu::kGeoCaSetting, trustCertificate ? certificate.string() : "");
         Config::Set("consent.terms_url", "https://example.org/terms");
         Config::Set("consent.privacy_url", "https://example.org/privacy");
     }
@@ -157,10 +158,8 @@ TEST_F(ConsentTest, AFailedLookupStoresNothingAndTheNextEntryTriesAgain) {
 
 TEST_F(ConsentTest, AnUntrustedCertificateOrPlainHttpIsNeverBelieved) {
     Answer(R"({"country":"US","region":"Texas"})");
-    Config::Set(UIMainMenu::kGeoCaSetting, "");
+    trustCertificate = false;
     OpenMenu();
-    Config::Set(UIMainMenu::kGeoCaSetting, "");
-    h.LoadScene("MainMenu");
     ASSERT_TRUE(WaitFor([&] { return h.LogContains("geolocation failed"); }));
     EXPECT_FALSE(SettingsStore::HasKey(kAccepted));
 
