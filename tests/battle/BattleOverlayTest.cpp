@@ -106,6 +106,13 @@ TEST_F(EndScreensFixture, CampaignDialogNoRestoresTheTimeScaleItFound) {
     h.Press("OverlayScreens/CampBack2MapScreen/Board/ButtonNo");
     EXPECT_TRUE(Shown(ui().pauseScreen));
     EXPECT_EQ(TimeScale(), 0.0f);
+    // The back key answers that dialog the same way, and never resumes under it.
+    h.Press("OverlayScreens/PauseScreen/Board/ButtonHome");
+    ASSERT_TRUE(Shown(ui().campBack2MapScreen));
+    BackKey();
+    EXPECT_FALSE(Shown(ui().campBack2MapScreen));
+    EXPECT_TRUE(Shown(ui().pauseScreen));
+    EXPECT_EQ(TimeScale(), 0.0f);
     h.Press("OverlayScreens/PauseScreen/Board/ButtonResume");
     // Over the new-kind card, which holds time: the card still holds it.
     gm().OpenNewEnemy("bogatyr");
@@ -128,6 +135,17 @@ TEST_F(EndScreensFixture, EarlierLevelAsksAboutTheLostBattleAndKeepsNothing) {
     EXPECT_FALSE(Shown(ui().campBack2MapScreen));
     ASSERT_TRUE(Shown(ui().campFigtAgainProgressLostScreen));
     EXPECT_EQ(TimeScale(), 0.0f);
+    // Asked from the pause screen, the back key answers No and keeps the pause.
+    BackKey();
+    ASSERT_FALSE(Shown(ui().campFigtAgainProgressLostScreen));
+    h.Press("Overlay/ButtonPause");
+    h.Press("OverlayScreens/PauseScreen/Board/ButtonHome");
+    ASSERT_TRUE(Shown(ui().campFigtAgainProgressLostScreen));
+    BackKey();
+    EXPECT_FALSE(Shown(ui().campFigtAgainProgressLostScreen));
+    EXPECT_TRUE(Shown(ui().pauseScreen));
+    EXPECT_EQ(TimeScale(), 0.0f);
+    h.Press("OverlayScreens/PauseScreen/Board/ButtonHome");
     h.Press("OverlayScreens/CampFightAgainProgressLostScreen/Board/ButtonYes");
     ASSERT_TRUE(RunUntilScene("CampaignMapA"));
     EXPECT_EQ(SettingsStore::GetInt("StateCampaignLevel", -1), 9);
@@ -293,6 +311,19 @@ TEST_F(EndScreensFixture, LeavingTheBattleEndsEquipmentLentForIt) {
     BackKey();
     ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(inventory().currentBow, BowType::Standard);
+    EXPECT_EQ(inventory().currentArrow, ArrowType::Standard);
+}
+
+// A stored arrow outside its kind (a valid digest over 7) is worn as the standard arrow in the
+// battle, and again once the battle is left and the stored equipment is put back on.
+TEST_F(EndScreensFixture, AStoredArrowOutsideItsKindIsWornAsTheStandardOne) {
+    SettingsStore::SetInt("Standard", 1); // a later run: the first one's defaults are owned
+    SettingsStore::SetInt(InventoryController::kCurrentArrowKey, 7);
+    OpenWithWave();
+    EXPECT_EQ(inventory().currentArrow, ArrowType::Standard);
+    h.RunFor(0.5);
+    BackKey();
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(inventory().currentArrow, ArrowType::Standard);
 }
 

@@ -93,17 +93,17 @@ void UIMain::Update() {
 
 void UIMain::BackKey() {
     if (leaving_) return;
-    // A confirmation over the pause screen closes first; the pause screen stays.
+    // A dialog over the pause screen is answered No first; the pause screen stays.
     if (BattleContext::Shown(homePressedScreen)) {
         ButtonHomePressedScreenNo();
-    } else if (BattleContext::Shown(pauseScreen)) {
-        ButtonPause();
-    } else if (BattleContext::Shown(diamonds4CoinsPopup)) {
-        ButtonDiamonds4CoinsPopupCross();
     } else if (BattleContext::Shown(campBack2MapScreen)) {
         ButtonCampBack2MapNo();
     } else if (BattleContext::Shown(campFigtAgainProgressLostScreen)) {
         ButtonCampFightAgainProgressLostNo();
+    } else if (BattleContext::Shown(pauseScreen)) {
+        ButtonPause();
+    } else if (BattleContext::Shown(diamonds4CoinsPopup)) {
+        ButtonDiamonds4CoinsPopupCross();
     } else if (BattleContext::CampaignMode()) {
         CampaignSaveStateAndGo2Map();
     } else {
