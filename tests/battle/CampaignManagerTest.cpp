@@ -5,6 +5,7 @@
 #include "platform/engine/Time.hpp"
 #include "platform/ui/Slider.hpp"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -32,14 +33,22 @@ TEST_F(EndScreensFixture, KillsLeftGoBelowZeroWhenAWaveOvershootsTheTarget) {
     inventory().campaignMode = false;
 }
 
+// Level 11 of map A: each wave is one flying creature at once and a second one a second later,
+// both seen in the battle.
 TEST_F(EndScreensFixture, MapALevel11SendsASecondBatOneSecondLater) {
     engine::PlayerPrefs::SetInt("vis_bat", 1); // no new-kind card to hold time
     OpenCampaign(0, 11);
+    const auto creatures = [] { return GameObject::FindGameObjectsWithTag("Bat"); };
+    ASSERT_EQ(creatures().size(), 1u);
+    GameObject* first = creatures().front();
     auto& carrier = dynamic_cast<engine::Behaviour&>(manager());
     EXPECT_TRUE(carrier.IsInvoking("InstantiateCampaignEnemyBat"));
     h.RunFor(0.9);
-    EXPECT_TRUE(carrier.IsInvoking("InstantiateCampaignEnemyBat"));
+    EXPECT_EQ(creatures().size(), 1u);
     h.RunFor(0.2);
+    const auto both = creatures();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_NE(std::find(both.begin(), both.end(), first), both.end()) << "the first still flies";
     EXPECT_FALSE(carrier.IsInvoking("InstantiateCampaignEnemyBat"));
     // Other levels send no second bat.
     inventory().campaignLevel = 12;
