@@ -1,11 +1,36 @@
 #include "archery/ArrowBody.hpp"
 
+#include "archery/FigureParts.hpp"
 #include "archery/FlightTurn.hpp"
+#include "archery/Trajectory.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/PhysicsModule.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+
+namespace {
+// The arrow sprites are 1 x 0.16 world units.
+constexpr engine::Vector2 kTriggerSize{0.3f, 0.08f};
+constexpr float kTriggerCenter = 0.35f;
+constexpr float kTip = 0.49f;
+} // namespace
+
+engine::GameObject& ArrowBody::BuildShape(engine::GameObject& root, std::string_view sprite,
+                                          float side, int sortingOrder, bool kinematic) {
+    auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.sortingOrder = sortingOrder;
+    auto& body = root.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(kinematic ? engine::RigidbodyType2D::Kinematic
+                               : engine::RigidbodyType2D::Dynamic);
+    body.SetMass(Trajectory::kArrowMass);
+    body.SetGravityScale(1.0f);
+    FigureParts::BoxTrigger(root, kTriggerSize, {kTriggerCenter * side, 0.0f});
+    engine::GameObject& tip = engine::GameObject::Create("tip", &root.transform());
+    tip.transform().SetLocalPosition({kTip * side, 0.0f, 0.0f});
+    return tip;
+}
 
 void ArrowBody::OnEnable() {
     SetAlpha(0.0f);

@@ -6,6 +6,7 @@
 #include "platform/engine/Vector3.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 class Collider2D;
@@ -28,6 +29,11 @@ class ArrowBody : public engine::Behaviour {
 
     // Arrows that fall below this height are removed.
     static constexpr float kRemoveBelowY = -6.0f;
+
+    // Sprite, body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1),
+    // drawn at sortingOrder; the trigger covers the front 0.3 of the shaft. Returns its tip.
+    static engine::GameObject& BuildShape(engine::GameObject& root, std::string_view sprite,
+                                          float side, int sortingOrder, bool kinematic = true);
 
     // The world point (z 0) under a screen point, or nothing without a main camera.
     static std::optional<engine::Vector3> WorldPoint(engine::Vector2 screen);

@@ -53,6 +53,21 @@ void HiddenArm(GameObject& root, engine::Rigidbody2D& body, const FigureRig& rig
 
 } // namespace
 
+std::string FigureBuilder::PlayerArt(std::string_view part) {
+    if (part == "helmet") return "battle/helmet_Standard";
+    return "battle/player_" + std::string(part);
+}
+
+FigureBuilder::Figure FigureBuilder::BuildPlayer(GameObject& root, int base) {
+    const Figure figure = Build(root, "player", PlayerArt, base, true);
+    const FigureRig& rig = FigureRig::Get();
+    AtSpot(figure, root, "player", "armor", "armor", "battle/armor_Standard",
+           rig.Order("armor", base));
+    AtSpot(figure, root, "player", "quiver", "quiver", "battle/quiver_Standard",
+           rig.Order("quiver", base));
+    return figure;
+}
+
 FigureBuilder::Figure FigureBuilder::Build(GameObject& root, std::string_view kindName,
                                            const Art& art, int base, bool fights) {
     const FigureRig& rig = FigureRig::Get();

@@ -27,9 +27,15 @@ class FigureBuilder {
         engine::Rigidbody2D* bodyBody = nullptr;
     };
 
+    // The player's looks in the Standard set.
+    static std::string PlayerArt(std::string_view part);
+
     // base is the sorting order of the legs; the other parts stand in front by the rig.
     static Figure Build(engine::GameObject& root, std::string_view kind, const Art& art, int base,
                         bool fights);
+    // The player's fighting figure in the Standard set, with its armour ("armor") and quiver
+    // ("quiver").
+    static Figure BuildPlayer(engine::GameObject& root, int base);
     // A picture at a spot of the rig ("armor", "quiver", "stand" ...) on the part it names.
     static engine::GameObject& AtSpot(const Figure& figure, engine::GameObject& root,
                                       std::string_view kind, std::string_view spot,

@@ -1,7 +1,7 @@
 #include "battle/templates/ArrowTemplates.hpp"
 
+#include "archery/ArrowBody.hpp"
 #include "archery/ArrowEffects.hpp"
-#include "archery/Trajectory.hpp"
 #include "battle/BattleLayers.hpp"
 #include "battle/enemies/EnemyArrowMovement.hpp"
 #include "battle/enemies/EnemyArrowStateMovement.hpp"
@@ -9,8 +9,6 @@
 #include "core/ItemTypes.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
-#include "platform/physics/BoxCollider2D.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 #include <array>
@@ -19,36 +17,14 @@
 namespace {
 
 using engine::GameObject;
-using engine::Vector2;
 using engine::Vector3;
 
 constexpr std::string_view kBlood = "Single/bloodParticle";
-// The arrow sprites are 1 x 0.16 world units; the trigger covers the front 0.3 of the shaft.
-constexpr Vector2 kTriggerSize{0.3f, 0.08f};
-constexpr float kTriggerCenter = 0.35f;
-constexpr float kTip = 0.49f;
 
 GameObject& Child(GameObject& parent, std::string name, Vector3 localPosition) {
     GameObject& child = GameObject::Create(std::move(name), &parent.transform());
     child.transform().SetLocalPosition(localPosition);
     return child;
-}
-
-// Sprite, body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1).
-GameObject& ArrowBody(GameObject& root, std::string_view sprite, float side, bool kinematic) {
-    auto& renderer = root.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(sprite);
-    renderer.sortingOrder = ArrowTemplates::kArrowSortingOrder;
-    auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetBodyType(kinematic ? engine::RigidbodyType2D::Kinematic
-                               : engine::RigidbodyType2D::Dynamic);
-    body.SetMass(Trajectory::kArrowMass);
-    body.SetGravityScale(1.0f);
-    auto& trigger = root.AddComponent<engine::BoxCollider2D>();
-    trigger.SetIsTrigger(true);
-    trigger.SetSize(kTriggerSize);
-    trigger.SetOffset({kTriggerCenter * side, 0.0f});
-    return Child(root, "tip", {kTip * side, 0.0f, 0.0f});
 }
 
 // A streak of parted air behind a piercing arrow.
@@ -65,7 +41,8 @@ void PlayerArrow(GameObject& root, std::string name, std::string_view sprite, Ar
     root.tag = "Arrow";
     root.layer = BattleLayers::kPlayerArrow;
     root.transform().SetPosition(ArrowTemplates::PlayerArrowStart());
-    GameObject& tip = ArrowBody(root, sprite, 1.0f, true);
+    GameObject& tip =
+        ArrowBody::BuildShape(root, sprite, 1.0f, ArrowTemplates::kArrowSortingOrder, true);
     if (kind == ArrowType::Flamed)
         ArrowEffects::AddFlames(root, {0.36f, 0.0f, 0.0f}, ArrowTemplates::kArrowSortingOrder + 1);
     if (kind == ArrowType::Strong) AddStreak(root);
@@ -78,7 +55,8 @@ void EnemyArrow(GameObject& root, std::string_view sprite) {
     root.name = "enemyArrow";
     root.tag = "EnemyArrow";
     root.layer = BattleLayers::kEnemyArrow;
-    GameObject& tip = ArrowBody(root, sprite, -1.0f, true);
+    GameObject& tip =
+        ArrowBody::BuildShape(root, sprite, -1.0f, ArrowTemplates::kArrowSortingOrder, true);
     auto& movement = root.AddComponent<EnemyArrowMovement>();
     movement.bloodParticleSystem = engine::Resources::Load(kBlood);
     movement.tipOfArrow = tip;
@@ -88,7 +66,8 @@ void RestoredEnemyArrow(GameObject& root) {
     root.name = "enemyArrowState";
     root.tag = "EnemyArrow";
     root.layer = BattleLayers::kEnemyArrow;
-    GameObject& tip = ArrowBody(root, "enemyArrowRestored", -1.0f, false);
+    GameObject& tip = ArrowBody::BuildShape(root, "enemyArrowRestored", -1.0f,
+                                            ArrowTemplates::kArrowSortingOrder, false);
     auto& movement = root.AddComponent<EnemyArrowStateMovement>();
     movement.bloodParticleSystem = engine::Resources::Load(kBlood);
     movement.tipOfArrow = tip;

@@ -86,23 +86,13 @@ void Bow(GameObject& root, std::string_view poseName) {
                          ArmOrder() + 1);
 }
 
-std::string PlayerArt(std::string_view part) {
-    if (part == "helmet") return "battle/helmet_Standard";
-    return "battle/player_" + std::string(part);
-}
-
 void Player(GameObject& root) {
     root.name = "Player";
     root.tag = "Player";
     root.transform().SetPosition(BattleLayout::kPlayerRoot);
     root.AddComponent<PlayerHitTarget>();
 
-    const FigureBuilder::Figure figure =
-        FigureBuilder::Build(root, "player", PlayerArt, BattleLayout::kFigure, true);
-    FigureBuilder::AtSpot(figure, root, "player", "armor", "armor", "battle/armor_Standard",
-                          Order("armor"));
-    FigureBuilder::AtSpot(figure, root, "player", "quiver", "quiver", "battle/quiver_Standard",
-                          Order("quiver"));
+    FigureBuilder::BuildPlayer(root, BattleLayout::kFigure);
 
     FigureParts::LocalizedLabel(root, "headshotText", "HEADSHOT", {0.2f, 1.75f, 0.0f}, 0.42f,
                                 {1.0f, 0.3f, 0.25f, 1.0f}, BattleLayout::kWorldText)

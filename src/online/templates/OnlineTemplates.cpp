@@ -107,19 +107,14 @@ void Bow(GameObject& root, std::string_view kind, int state) {
                          ArmOrder(kind) + 1);
 }
 
-std::string Art(std::string_view part) {
-    if (part == "helmet") return "battle/helmet_Standard";
-    return "battle/player_" + std::string(part);
-}
-
 // A duel figure wearing the Standard set, standing on its platform, with its bow in pull
 // state 1; "Player" faces right, "Enemy" faces left.
 void Figure(GameObject& root, std::string_view kind) {
     const bool enemy = kind == "enemy";
     root.name = enemy ? "Enemy" : "Player";
     root.tag = enemy ? "Enemy" : "Player";
-    const FigureBuilder::Figure figure =
-        FigureBuilder::Build(root, kind, Art, OnlineTemplates::kFigureOrder, true);
+    const FigureBuilder::Figure figure = FigureBuilder::Build(root, kind, FigureBuilder::PlayerArt,
+                                                              OnlineTemplates::kFigureOrder, true);
     FigureBuilder::AtSpot(figure, root, kind, "armor", "armor", "battle/armor_Standard",
                           Order("armor"));
     FigureBuilder::AtSpot(figure, root, kind, "quiver", "sadak", "battle/quiver_Standard",

@@ -1,5 +1,6 @@
 #include "practice/templates/PracticeTemplates.hpp"
 
+#include "archery/ArrowBody.hpp"
 #include "archery/ArrowEffects.hpp"
 #include "archery/BodyScript.hpp"
 #include "archery/FigureBuilder.hpp"
@@ -7,10 +8,8 @@
 #include "archery/FigureRig.hpp"
 #include "archery/HeadScript.hpp"
 #include "archery/LegScript.hpp"
-#include "archery/Trajectory.hpp"
 #include "core/ItemTypes.hpp"
 #include "platform/engine/Template.hpp"
-#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "practice/ArrowMovementTraining.hpp"
@@ -24,7 +23,6 @@
 #include <string>
 
 using engine::GameObject;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {
@@ -32,11 +30,6 @@ namespace {
 constexpr int kPost = PracticeLayout::kFigure;
 constexpr int kSack = kPost + 1;
 constexpr int kSackHead = kPost + 2;
-
-// The arrow sprites are 1 x 0.16 world units; the trigger covers the front 0.3 of the shaft.
-constexpr Vector2 kTriggerSize{0.3f, 0.08f};
-constexpr float kTriggerCenter = 0.35f;
-constexpr float kTip = 0.49f;
 
 // The straw dummy: a sack on a post, its head, body and post the three zones.
 void Saman(GameObject& root) {
@@ -64,20 +57,8 @@ void Saman(GameObject& root) {
     head.AddComponent<HeadScript>();
 }
 
-// Sprite, body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1);
-// returns its tip.
-GameObject& ArrowBody(GameObject& root, std::string_view sprite, float side) {
-    auto& renderer = root.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(sprite);
-    renderer.sortingOrder = PracticeLayout::kArrow;
-    auto& body = root.AddComponent<engine::Rigidbody2D>();
-    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
-    body.SetMass(Trajectory::kArrowMass);
-    body.SetGravityScale(1.0f);
-    FigureParts::BoxTrigger(root, kTriggerSize, {kTriggerCenter * side, 0.0f});
-    GameObject& tip = GameObject::Create("tip", &root.transform());
-    tip.transform().SetLocalPosition({kTip * side, 0.0f, 0.0f});
-    return tip;
+GameObject& BuildArrowBody(GameObject& root, std::string_view sprite, float side) {
+    return ArrowBody::BuildShape(root, sprite, side, PracticeLayout::kArrow);
 }
 
 void TrainingArrow(GameObject& root, ArrowType kind) {
@@ -86,7 +67,7 @@ void TrainingArrow(GameObject& root, ArrowType kind) {
     root.name = "trainingArrow";
     root.tag = "Arrow";
     root.transform().SetPosition(PracticeLayout::kArrowStart);
-    ArrowBody(root, kSprites[static_cast<size_t>(kind)], 1.0f);
+    BuildArrowBody(root, kSprites[static_cast<size_t>(kind)], 1.0f);
     root.AddComponent<ArrowMovementTraining>();
 }
 
@@ -94,7 +75,7 @@ void LessonArrow(GameObject& root) {
     root.name = "tutorialArrow";
     root.tag = "Arrow";
     root.transform().SetPosition(PracticeLayout::kArrowStart);
-    GameObject& tip = ArrowBody(root, "arrowNormal", 1.0f);
+    GameObject& tip = BuildArrowBody(root, "arrowNormal", 1.0f);
     auto& movement = root.AddComponent<TutorialArrow>();
     movement.bloodParticleSystem = engine::Resources::Load(PracticeTemplates::kBlood);
     movement.tipOfArrow = tip;
@@ -103,7 +84,7 @@ void LessonArrow(GameObject& root) {
 void BuildOpponentArrow(GameObject& root) {
     root.name = "tutorialEnemyArrow";
     root.tag = "EnemyArrow";
-    GameObject& tip = ArrowBody(root, "enemyArrowGreen", -1.0f);
+    GameObject& tip = BuildArrowBody(root, "enemyArrowGreen", -1.0f);
     auto& movement = root.AddComponent<TutorialEnemyArrow>();
     movement.bloodParticleSystem = engine::Resources::Load(PracticeTemplates::kBlood);
     movement.tipOfArrow = tip;
@@ -114,25 +95,13 @@ std::string OpponentArt(std::string_view part) {
     return "battle/enemy_green_" + std::string(part);
 }
 
-std::string PlayerArt(std::string_view part) {
-    if (part == "helmet") return "battle/helmet_Standard";
-    return "battle/player_" + std::string(part);
-}
-
 // The player: the shared figure with armour and quiver. Its zones answer to no one, so the
 // opponent's arrows only stick in it.
 void Player(GameObject& root) {
     root.name = "Player";
     root.tag = "Player";
     root.transform().SetPosition(PracticeLayout::kPlayerRoot);
-    const int base = PracticeLayout::kFigure;
-    const FigureBuilder::Figure figure =
-        FigureBuilder::Build(root, "player", PlayerArt, base, true);
-    const FigureRig& rig = FigureRig::Get();
-    FigureBuilder::AtSpot(figure, root, "player", "armor", "armor", "battle/armor_Standard",
-                          rig.Order("armor", base));
-    FigureBuilder::AtSpot(figure, root, "player", "quiver", "quiver", "battle/quiver_Standard",
-                          rig.Order("quiver", base));
+    FigureBuilder::BuildPlayer(root, PracticeLayout::kFigure);
 }
 
 // The opponent: the green archer's looks; it cannot be harmed.
