@@ -176,7 +176,8 @@ TEST_F(MainMenuTest, TheMenuShowsTheWalletAndDressesTheArcher) {
     h.Step();
     EXPECT_EQ(TextAt("Canvas/Coins/Text"), "1234");
     EXPECT_EQ(TextAt("Canvas/Diamonds/Text"), "56");
-    EXPECT_EQ(menu().sadakSR->sprite->name(), "battle/bow_Bow3_1");
+    // The archer raises the equipped bow fully drawn until the first drag.
+    EXPECT_EQ(menu().sadakSR->sprite->name(), "battle/bow_Bow3_4");
     EXPECT_EQ(menu().helmetSR->sprite->name(), "battle/helmet_TopHat");
     EXPECT_EQ(menu().armorSR->sprite->name(), "battle/armor_Armor2");
     EXPECT_TRUE(engine::Screen::neverSleep());

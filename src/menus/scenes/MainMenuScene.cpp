@@ -11,8 +11,10 @@
 #include "menus/LeaderboardButtonScript.hpp"
 #include "menus/OwnAdScript.hpp"
 #include "menus/TermsScreenScript.hpp"
+#include "menus/ThrowArrow.hpp"
 #include "menus/UIMainMenu.hpp"
 #include "menus/scenes/MenuWidgets.hpp"
+#include "menus/templates/MenuArcherTemplates.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Template.hpp"
@@ -44,8 +46,7 @@ constexpr std::array<std::string_view, 17> kLanguageNames = {
     "Русский",          "Español", "Türkçe",    "简体中文", "繁體中文",  "Italiano",
     "Bahasa Indonesia", "Polski",  "Português", "ไทย",      "Tiếng Việt"};
 
-// The sorting order of the menu archer's legs; its other parts stand in front by the rig.
-constexpr int kFigureBase = 10;
+constexpr int kFigureBase = MenuArcherTemplates::kFigureBase;
 
 template <class E> std::vector<UIMainMenu::SpritePtr> Looks(std::string_view kind) {
     std::vector<UIMainMenu::SpritePtr> looks;
@@ -59,7 +60,8 @@ engine::SpriteRenderer& Renderer(GameObject& go) {
     return *go.GetComponent<engine::SpriteRenderer>();
 }
 
-// The player's archer on the meadow, bow raised; the menu dresses it.
+// The player's archer on the meadow, bow raised; the menu dresses it and a drag on the left
+// draws and shoots.
 void BuildArcher(UIMainMenu& menu) {
     const FigureRig& rig = FigureRig::Get();
     GameObject& archer = GameObject::Create("MenuArcher");
@@ -78,18 +80,25 @@ void BuildArcher(UIMainMenu& menu) {
     menu.helmetSR = &Renderer(*figure.helmet);
 
     const FigureRig::BowPose& pose = rig.Pose("menu");
-    GameObject& pivot =
-        FigureParts::Picture(archer, "bow", "battle/bow_Standard_" + pose.look,
-                             rig.KindOf("player").bow, rig.Order("bow", kFigureBase), pose.degrees);
-    menu.sadakSR = &Renderer(pivot);
-    FigureParts::Picture(pivot, "Arrow", "battle/arrow_Standard", {pose.arrowSpot, 0.0f, 0.0f},
-                         rig.Order("bowArrow", kFigureBase));
-    const int arm = kFigureBase + rig.KindOf("player").armOrder;
-    FigureParts::Limb(pivot, "upperArm", "battle/player_upperArm", {}, pose.elbow,
-                      rig.LimbLength("upperArm"), arm);
-    FigureParts::Limb(pivot, "lowerArm", "battle/player_lowerArm", pose.elbow, pose.hand,
-                      rig.LimbLength("lowerArm"), arm + 1);
-    FigureParts::Picture(pivot, "hand", "battle/player_hand", Vector3{pose.hand}, arm + 1);
+    GameObject& bow = engine::Instantiate(*engine::Resources::Load(MenuArcherTemplates::kBows[0]),
+                                          &archer.transform());
+    bow.transform().SetLocalPosition(rig.KindOf("player").bow);
+    bow.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, pose.degrees));
+    menu.sadakSR = &Renderer(bow);
+
+    auto& shooter = archer.AddComponent<ThrowArrow>();
+    shooter.playerHead = figure.head;
+    shooter.playerBow = bow;
+    shooter.playerArrow = &Renderer(bow.transform().Find("Arrow")->gameObject());
+    for (size_t state = 0; state < MenuArcherTemplates::kBows.size(); ++state) {
+        shooter.playerBowPrefabs[state] =
+            engine::Resources::Load(MenuArcherTemplates::kBows[state]);
+        for (const BowType member : AllItems<BowType>())
+            shooter.bowSprites[state].push_back(engine::Sprite::Load(
+                "battle/bow_" + std::string(ItemName(member)) + "_" + std::to_string(state + 1)));
+    }
+    for (const std::string_view arrow : MenuArcherTemplates::kArrows)
+        shooter.arrowPrefabs.push_back(engine::Resources::Load(arrow));
 
     menu.sadakSprites.clear();
     for (const BowType member : AllItems<BowType>())
