@@ -21,6 +21,15 @@ inline constexpr std::size_t kMaxStringValue = 1024;
 inline constexpr std::size_t kMaxValues = 32;
 inline constexpr std::size_t kMaxArray = 256;
 inline constexpr std::uint8_t kMaxPlayersPerRoom = 16;
+inline constexpr std::size_t kMaxChatSecret = 128;
+inline constexpr std::size_t kMaxChatText = 256;
+inline constexpr std::size_t kMaxFriends = 200;
+
+// Online states of chat users: hidden, online, in a room; users not logged in read offline.
+inline constexpr std::uint8_t kChatOffline = 0;
+inline constexpr std::uint8_t kChatHidden = 1;
+inline constexpr std::uint8_t kChatOnline = 2;
+inline constexpr std::uint8_t kChatInRoom = 3;
 
 // View ids: actor × kViewsPerActor + n for network-instantiated objects; ids below
 // kViewsPerActor are scene views any member of the room may use.
@@ -41,6 +50,12 @@ enum class ToRelay : std::uint8_t {
     Destroy,     // u32 view
     Rpc,         // u32 view, str method, u8 flags (RpcFlags), values
     Stream,      // u32 view, values
+    // The chat (ChatService).
+    ChatLogin,      // str user, str secret
+    ChatState,      // u8 state
+    ChatAddFriends, // u8 n, n × str user
+    ChatPrivate,    // str target user, str text
+    FindFriends,    // u8 n, n × str user
 };
 
 enum class FromRelay : std::uint8_t {
@@ -63,6 +78,11 @@ enum class FromRelay : std::uint8_t {
     Destroy,       // u32 sender actor, u32 view
     Rpc,           // u32 sender actor, then the fields of ToRelay::Rpc
     Stream,        // u32 sender actor, then the fields of ToRelay::Stream
+    ChatLoggedIn,  // str user
+    ChatRefused,   //
+    ChatStatus,    // str user, u8 state
+    ChatMessage,   // str sender user (as logged in), str text
+    FriendsFound,  // u8 n, n × (str user, bool online)
 };
 
 enum class Failure : std::uint8_t {

@@ -20,7 +20,9 @@ Writer Start(FromRelay kind) {
 
 } // namespace
 
-RelayCore::RelayCore(SendFn send, CoreLimits limits) : send_(std::move(send)), limits_(limits) {}
+RelayCore::RelayCore(SendFn send, CoreLimits limits)
+    : send_(std::move(send)), limits_(limits),
+      chat_([this](ClientId to, const std::vector<std::uint8_t>& packet) { SendTo(to, packet); }) {}
 
 bool RelayCore::Connect(ClientId client, double now) {
     if (sessions_.size() >= limits_.maxSessions || sessions_.contains(client)) return false;
@@ -36,6 +38,7 @@ void RelayCore::Disconnect(ClientId client, double /*now*/) {
     Session& s = it->second;
     if (s.room) LeaveRoom(s, false);
     if (s.inLobby) MarkListDirty(s.appVersion);
+    chat_.Disconnect(client);
     sessions_.erase(it);
 }
 
@@ -230,6 +233,12 @@ bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std
         Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
         return true;
     }
+    case ToRelay::ChatLogin:
+    case ToRelay::ChatState:
+    case ToRelay::ChatAddFriends:
+    case ToRelay::ChatPrivate:
+    case ToRelay::FindFriends:
+        return chat_.Handle(s.id, kind, in);
     }
     return false;
 }

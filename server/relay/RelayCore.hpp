@@ -1,5 +1,6 @@
 #pragma once
 
+#include "relay/ChatService.hpp"
 #include "relay/Protocol.hpp"
 #include "relay/Room.hpp"
 #include "relay/Wire.hpp"
@@ -56,6 +57,7 @@ class RelayCore {
     std::size_t roomCount() const { return rooms_.size(); }
     const Room* FindRoom(std::string_view name) const;
     const CoreCounters& counters() const { return counters_; }
+    const ChatService& chat() const { return chat_; }
 
   private:
     struct Session {
@@ -96,6 +98,7 @@ class RelayCore {
     std::map<std::string, bool, std::less<>> listDirty_; // by app version
     std::vector<ClientId> dropped_;
     std::uint64_t roomCounter_ = 0;
+    ChatService chat_;
 };
 
 } // namespace relay

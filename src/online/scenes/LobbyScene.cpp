@@ -1,6 +1,8 @@
 #include "online/LoadingSpinner.hpp"
+#include "online/LobyFriends.hpp"
 #include "online/LobyPhoton.hpp"
 #include "online/OnlineScenes.hpp"
+#include "online/scenes/FriendsPanel.hpp"
 #include "online/scenes/OnlineWidgets.hpp"
 #include "platform/realtime/NetworkView.hpp"
 #include "platform/ui/DefaultControls.hpp"
@@ -59,4 +61,9 @@ void BuildLobbyScene() {
     lobby.loadingAnim = spinner.gameObject();
     lobby.quickStatusText = quickStatus;
     lobby.friendStatusText = friendStatus;
+
+    auto& friends = host.AddComponent<LobyFriends>();
+    friends.lobby = lobby;
+    friends.friendStatusText = friendStatus;
+    FriendsPanel::Build(c, friends);
 }

@@ -254,6 +254,12 @@ void RealtimeClient::Handle(std::span<const std::uint8_t> packet) {
     case FromRelay::Stream:
         HandleRoomTraffic(kind, in);
         return;
+    case FromRelay::ChatLoggedIn: // the chat's, on a connection of its own (ChatClient)
+    case FromRelay::ChatRefused:
+    case FromRelay::ChatStatus:
+    case FromRelay::ChatMessage:
+    case FromRelay::FriendsFound:
+        return;
     }
 }
 
