@@ -57,10 +57,11 @@ void ArrowBody::TurnInFlight() {
     if (velocity != engine::Vector3::zero()) FlightTurn::Apply(transform(), velocity);
 }
 
-void ArrowBody::Stick(engine::Transform& into) {
+void ArrowBody::Stick(engine::Transform& into, bool keepCollider) {
     Hold();
     transform().SetParent(&into);
-    if (engine::Collider2D* collider = colli.get()) collider->SetEnabled(false);
+    if (engine::Collider2D* collider = colli.get(); collider && !keepCollider)
+        collider->SetEnabled(false);
 }
 
 std::optional<engine::Vector3> ArrowBody::WorldPoint(engine::Vector2 screen) {

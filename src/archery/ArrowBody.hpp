@@ -49,6 +49,6 @@ class ArrowBody : public engine::Behaviour {
     void Hold();
     // A thrown, flying arrow points along its velocity.
     void TurnInFlight();
-    // Stops the arrow in what it hit; its collider is off from then on.
-    void Stick(engine::Transform& into);
+    // Stops the arrow in what it hit; its collider is off from then on unless keepCollider.
+    void Stick(engine::Transform& into, bool keepCollider = false);
 };

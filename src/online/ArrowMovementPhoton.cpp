@@ -72,16 +72,6 @@ void ArrowMovementPhoton::Awake() {
     });
 }
 
-void ArrowMovementPhoton::OnEnable() {
-    SetAlpha(0.0f);
-    rigidBody_ = GetComponent<engine::Rigidbody2D>();
-    if (rigidBody_) {
-        rigidBody_->SetIsKinematic(true);
-        rigidBody_->SetVelocity({});
-    }
-    colli_ = GetComponent<engine::Collider2D>();
-}
-
 void ArrowMovementPhoton::Start() {
     lrList.Remove();
     if (!isMine()) {
@@ -100,10 +90,6 @@ void ArrowMovementPhoton::Start() {
         for (auto* source : GetComponentsInChildren<engine::AudioSource>(true))
             source->SetVolume(0.0f);
     gameObject().name = ArrowName();
-}
-
-void ArrowMovementPhoton::SetAlpha(float alpha) {
-    if (auto* sr = GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha;
 }
 
 void ArrowMovementPhoton::LateUpdate() {
@@ -126,8 +112,8 @@ void ArrowMovementPhoton::OwnerStep() {
             engine::Realtime::Destroy(gameObject());
             return;
         }
-        if (rigidBody_) {
-            const Vector2 v = rigidBody_->velocity();
+        if (rigidBody) {
+            const Vector2 v = rigidBody->velocity();
             lookDir = {v.x, v.y, 0.0f};
         }
     } else {
@@ -192,7 +178,7 @@ void ArrowMovementPhoton::Release(Vector3 at) {
 void ArrowMovementPhoton::Turn() {
     if (lookDir == Vector3{}) return;
     if (isThrown) {
-        if (rigidBody_ && rigidBody_->isKinematic()) return;
+        if (rigidBody && rigidBody->isKinematic()) return;
         FlightTurn::Apply(transform(), lookDir);
         return;
     }
@@ -219,10 +205,10 @@ void ArrowMovementPhoton::DrawPreview() {
 void ArrowMovementPhoton::ThrowArrow() {
     const float f = pull.LaunchForce(touchStartPos, touchEndPos);
     SetAlpha(1.0f);
-    if (rigidBody_) rigidBody_->SetIsKinematic(false);
+    if (rigidBody) rigidBody->SetIsKinematic(false);
     lrList.Remove();
     const Vector3 right = transform().right();
-    if (rigidBody_) rigidBody_->AddForce(Vector2{right.x, right.y} * f);
+    if (rigidBody) rigidBody->AddForce(Vector2{right.x, right.y} * f);
     if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
     isThrown = true;
     Send("ArrowThrown");
@@ -255,7 +241,7 @@ void ArrowMovementPhoton::ThrownByOwner() {
 void ArrowMovementPhoton::OnSerializeView(engine::RealtimeStream& stream) {
     if (stream.isWriting()) {
         const Vector3 p = transform().position();
-        const Vector2 v = rigidBody_ ? rigidBody_->velocity() : Vector2{};
+        const Vector2 v = rigidBody ? rigidBody->velocity() : Vector2{};
         stream.SendNext(relay::Vec2f{-p.x, p.y});
         stream.SendNext(relay::Vec2f{-v.x, v.y});
         stream.SendNext(transform().eulerAngles().z);
@@ -277,15 +263,6 @@ void ArrowMovementPhoton::OnSerializeView(engine::RealtimeStream& stream) {
         if (MultiGameContPhoton* duel = Duel()) duel->ChangeEnemyBowRotation(*z);
 }
 
-void ArrowMovementPhoton::Stick(engine::GameObject& part, bool keepCollider) {
-    if (rigidBody_) {
-        rigidBody_->SetIsKinematic(true);
-        rigidBody_->SetVelocity({});
-    }
-    transform().SetParent(&part.transform());
-    if (!keepCollider && colli_) colli_->SetEnabled(false);
-}
-
 void ArrowMovementPhoton::Send(std::string_view method, std::vector<engine::NetValue> args) {
     if (view_) view_->RPC(method, engine::RpcTarget::OthersBuffered, std::move(args));
 }
@@ -301,7 +278,7 @@ void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
         if (inv && inv->currentArrow == ArrowType::Strong) {
             if (SoundController* s = Sounds()) s->PlayArrowPenetrateSound(0.0f);
         } else {
-            Stick(part, false);
+            Stick(part.transform(), false);
         }
         if (!duel) return;
         const std::string& name = gameObject().name;
@@ -319,7 +296,7 @@ void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     if (part.name == "shieldEnemy") {
         if (SoundController* s = Sounds()) s->PlayArrowCrackSound(0.0f);
-        Stick(part, true);
+        Stick(part.transform(), true);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archery/ArrowBody.hpp"
 #include "archery/PullModel.hpp"
 #include "archery/TrajectoryPreview.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -21,13 +22,10 @@ class Rigidbody2D;
 // applied here and sent to the other side. The other copy is a puppet: unseen on the
 // owner's bow, it follows the owner's streamed flight in mirror image, turns the opponent's
 // bow and head while nocked, and shows once "ArrowThrown" arrives.
-class ArrowMovementPhoton : public engine::Behaviour, public engine::StreamObserver {
+class ArrowMovementPhoton : public ArrowBody, public engine::StreamObserver {
   public:
     PullModel pull;
     engine::Vector3 touchStartPos, touchEndPos;
-    bool isThrown = false;
-    engine::Vector3 lookDir;
-    float startTime = 0.0f;
     float throwInterval = 1.0f;
     int bowState = 0;
     float trajectorySpeed = 0.0f;
@@ -43,7 +41,6 @@ class ArrowMovementPhoton : public engine::Behaviour, public engine::StreamObser
 
   protected:
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
     void LateUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -57,12 +54,8 @@ class ArrowMovementPhoton : public engine::Behaviour, public engine::StreamObser
     void Turn();
     void DrawPreview();
     void ThrowArrow();
-    void Stick(engine::GameObject& part, bool keepCollider);
     void Send(std::string_view method, std::vector<engine::NetValue> args = {});
-    void SetAlpha(float alpha);
     void ThrownByOwner();
 
     engine::Ref<engine::NetworkView> view_;
-    engine::Ref<engine::Rigidbody2D> rigidBody_;
-    engine::Ref<engine::Collider2D> colli_;
 };

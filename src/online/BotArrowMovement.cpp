@@ -25,21 +25,7 @@ SoundController* Sounds() {
     return SoundController::instance();
 }
 
-void SetAlpha(engine::GameObject& go, float alpha) {
-    if (auto* sr = go.GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha;
-}
-
 } // namespace
-
-void BotArrowMovement::OnEnable() {
-    SetAlpha(gameObject(), 0.0f);
-    rigidBody_ = GetComponent<engine::Rigidbody2D>();
-    if (rigidBody_) {
-        rigidBody_->SetIsKinematic(true);
-        rigidBody_->SetVelocity({});
-    }
-    colli_ = GetComponent<engine::Collider2D>();
-}
 
 void BotArrowMovement::Start() {
     gameObject().name = ArrowMovementPhoton::ArrowName();
@@ -59,10 +45,10 @@ void BotArrowMovement::Throw() {
         head->transform().position() + Vector3{0.0f, BotController::kAimAboveHead, 0.0f};
     const Vector3 d = (target - transform().position()).normalized();
     const float f = engine::Random::Range(20.0f, 30.0f);
-    SetAlpha(gameObject(), 1.0f);
-    if (rigidBody_) {
-        rigidBody_->SetIsKinematic(false);
-        rigidBody_->AddForce(Vector2{d.x, d.y} * f);
+    SetAlpha(1.0f);
+    if (rigidBody) {
+        rigidBody->SetIsKinematic(false);
+        rigidBody->AddForce(Vector2{d.x, d.y} * f);
     }
     if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
     isThrown = true;
@@ -75,20 +61,11 @@ void BotArrowMovement::Update() {
         engine::Destroy(gameObject());
         return;
     }
-    if (!rigidBody_) return;
-    const Vector2 v = rigidBody_->velocity();
+    if (!rigidBody) return;
+    const Vector2 v = rigidBody->velocity();
     lookDir = {v.x, v.y, 0.0f};
-    if (rigidBody_->isKinematic() || lookDir == Vector3{}) return;
+    if (rigidBody->isKinematic() || lookDir == Vector3{}) return;
     FlightTurn::Apply(transform(), lookDir);
-}
-
-void BotArrowMovement::Stick(engine::GameObject& part, bool keepCollider) {
-    if (rigidBody_) {
-        rigidBody_->SetIsKinematic(true);
-        rigidBody_->SetVelocity({});
-    }
-    transform().SetParent(&part.transform());
-    if (!keepCollider && colli_) colli_->SetEnabled(false);
 }
 
 void BotArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -101,7 +78,7 @@ void BotArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
         if (bot && bot->BotArrowType() == static_cast<int>(ArrowType::Strong)) {
             if (SoundController* s = Sounds()) s->PlayArrowPenetrateSound(0.0f);
         } else {
-            Stick(part, false);
+            Stick(part.transform(), false);
         }
         if (!duel) return;
         if (part.name == "head")
@@ -114,6 +91,6 @@ void BotArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     if (part.name == "shield") {
         if (SoundController* s = Sounds()) s->PlayArrowCrackSound(0.0f);
-        Stick(part, true);
+        Stick(part.transform(), true);
     }
 }

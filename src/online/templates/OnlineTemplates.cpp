@@ -57,7 +57,7 @@ void Glow(GameObject& arrow, float side, int order) {
 
 // The body and trigger of an arrow whose tip points along +x (side 1) or -x (side -1); the
 // trigger covers the front of the shaft.
-void ArrowBody(GameObject& root, std::string_view sprite, float side) {
+void BuildArrowBody(GameObject& root, std::string_view sprite, float side) {
     auto& sr = root.AddComponent<engine::SpriteRenderer>();
     sr.SetSprite(sprite);
     sr.sortingOrder = Order("bowArrow");
@@ -153,7 +153,7 @@ void Arrow(GameObject& root, int kind) {
     root.name = std::string(OnlineTemplates::kArrows[static_cast<std::size_t>(kind)]);
     root.tag = "Arrow";
     root.AddComponent<engine::NetworkView>();
-    ArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], 1.0f);
+    BuildArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], 1.0f);
     if (kind == static_cast<int>(ArrowType::Flamed)) Crackle(root);
     ShowKind(root, kind);
     root.AddComponent<ArrowMovementPhoton>();
@@ -163,7 +163,7 @@ void Arrow(GameObject& root, int kind) {
 void BotArrow(GameObject& root, int kind) {
     root.name = std::string(OnlineTemplates::kBotArrows[static_cast<std::size_t>(kind)]);
     root.tag = "EnemyArrow";
-    ArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], -1.0f);
+    BuildArrowBody(root, kArrowSprites[static_cast<std::size_t>(kind)], -1.0f);
     ShowKind(root, kind);
     root.AddComponent<BotArrowMovement>();
 }
