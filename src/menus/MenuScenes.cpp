@@ -1,5 +1,6 @@
 #include "menus/MenuScenes.hpp"
 
+#include "core/ShopPanel.hpp"
 #include "menus/campaign/CampaignScenes.hpp"
 #include "menus/templates/MenuArcherTemplates.hpp"
 #include "menus/templates/MenuTemplates.hpp"
@@ -11,5 +12,6 @@ void RegisterMenuScenes() {
     engine::SceneManager::Register("MainMenu", BuildMainMenuScene);
     RegisterCampaignScenes();
     engine::SceneManager::Register("Shop", BuildShopScene);
+    ShopPanel::Register(BuildShopPanel);
     engine::SceneManager::Register("Profile", BuildProfileScene);
 }

@@ -92,7 +92,8 @@ void UIMain::Update() {
 }
 
 void UIMain::BackKey() {
-    if (leaving_) return;
+    // The shop over the battle answers its own back key.
+    if (leaving_ || BattleContext::Shown(shopCanvas)) return;
     // A dialog over the pause screen is answered No first; the pause screen stays.
     if (BattleContext::Shown(homePressedScreen)) {
         ButtonHomePressedScreenNo();

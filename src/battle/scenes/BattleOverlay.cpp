@@ -8,6 +8,7 @@
 #include "battle/overlay/UIMain.hpp"
 #include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
+#include "core/ShopPanel.hpp"
 #include "core/ui/ScreenWidgets.hpp"
 #include "platform/ui/DefaultControls.hpp"
 #include "platform/ui/Slider.hpp"
@@ -64,6 +65,9 @@ void BuildHudAdditions(GameManager& gm, UIMain& ui) {
     Bind(W::IconButton(c, "ButtonPause", "overlay/icon_pause", {85.0f, -80.0f}, 120.0f,
                        {0.0f, 1.0f}),
          ui, &UIMain::ButtonPause);
+    Bind(W::IconButton(c, "ButtonShopOpen", "menu/icon_shop", {215.0f, -80.0f}, 120.0f,
+                       {0.0f, 1.0f}),
+         ui, &UIMain::ButtonShopOpen);
     // One icon a slot the player may have; the overlay shows those of the worn items, in a row
     // under the pause button.
     for (int i = 0; i < InventoryController::kMaxItemSlots; ++i) {
@@ -255,10 +259,9 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
     ui.checkInternetPopup = offline;
 
     GameObject& shop = W::Screen(c, "ShopCanvas");
-    Transform& sb = BoardOf(shop, "MENU_SHOP", {900.0f, 600.0f});
-    W::Label(sb, "ComingSoon", "COMING_SOON", 56, {0.0f, 20.0f}, {700.0f, 100.0f});
-    Bind(W::IconButton(sb, "ButtonClose", "overlay/icon_close", {-40.0f, -40.0f}, 110.0f,
-                       {1.0f, 1.0f}),
+    ShopPanel::Build(shop.transform(), [&ui] { ui.ButtonShopClose(); });
+    Bind(W::IconButton(shop.transform(), "ButtonShopClose", "overlay/icon_close", {90.0f, -85.0f},
+                       116.0f, {0.0f, 1.0f}),
          ui, &UIMain::ButtonShopClose);
     ui.shopCanvas = shop;
     gm.shopCanvas = shop;

@@ -9,6 +9,7 @@
 #include "platform/ui/DefaultControls.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 
 using engine::GameObject;
@@ -33,8 +34,9 @@ constexpr Vector2 kFirstCard{-558.0f, 252.0f};
 constexpr float kTabStep = 210.0f;
 constexpr Vector2 kPageCentre{210.0f, -140.0f};
 
-// One card: the picture, the buy button with its price, the try button and the equip mark.
-void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot) {
+// One card: the picture, the buy button with its price, the try button (when tryOn) and the
+// equip mark.
+void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot, bool tryOn) {
     const Vector2 position{kFirstCard.x + kCardStep.x * static_cast<float>(slot % kColumns),
                            kFirstCard.y - kCardStep.y * static_cast<float>(slot / kColumns)};
     const std::string name = "Item" + std::to_string(member);
@@ -54,9 +56,13 @@ void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot)
     UI::Rect(amount.gameObject()).Stretch(74.0f, 12.0f, 14.0f, 10.0f);
     UI::OnClick(buy, shop, [&shop, tab, member] { shop.ButtonBuy(tab, member); });
 
-    engine::Button& tryOn =
-        W::IconButton(c, "ButtonTry", "menu/icon_training", {128.0f, -70.0f}, 86.0f);
-    UI::OnClick(tryOn, shop, [&shop, tab, member] { shop.ButtonTry(tab, member); });
+    engine::Ref<GameObject> tryButton;
+    if (tryOn) {
+        engine::Button& button =
+            W::IconButton(c, "ButtonTry", "menu/icon_training", {128.0f, -70.0f}, 86.0f);
+        UI::OnClick(button, shop, [&shop, tab, member] { shop.ButtonTry(tab, member); });
+        tryButton = &button.gameObject();
+    }
 
     engine::Button& mark =
         UI::CreateSpriteButton(c, "Mark", "shop/equip", {0.0f, -66.0f}, UIShop::kEquipLookSize);
@@ -66,7 +72,7 @@ void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot)
 
     UIShop::TabEntries& e = shop.entries[static_cast<size_t>(tab)];
     e.buyButtons.emplace_back(&buy.gameObject());
-    e.tryButtons.emplace_back(&tryOn.gameObject());
+    e.tryButtons.push_back(tryButton);
     e.ticks.emplace_back(mark.gameObject().GetComponent<engine::Image>());
 
     if (tab == ShopTab::Bows && member == static_cast<int>(BowType::Chukonu)) {
@@ -75,7 +81,7 @@ void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot)
     }
 }
 
-void BuildTabs(Transform& canvas, UIShop& shop) {
+void BuildTabs(Transform& canvas, UIShop& shop, bool tryOn) {
     shop.buttonSpritesPassive.clear();
     shop.buttonSpritesActive.clear();
     for (int t = 0; t < kShopTabCount; ++t) {
@@ -93,10 +99,23 @@ void BuildTabs(Transform& canvas, UIShop& shop) {
             UI::CreatePicture(canvas, kPageNames[i], "shop/page", kPageCentre, {1520.0f, 780.0f});
         page.preserveAspect = false;
         for (int member = 1; member <= ShopPrices::Count(tab); ++member)
-            BuildCard(page.transform(), shop, tab, member, member - 1);
+            BuildCard(page.transform(), shop, tab, member, member - 1, tryOn);
         shop.containers.emplace_back(&page.gameObject());
         page.gameObject().SetActive(t == 0);
     }
+}
+
+void BuildPopup(Transform& c, UIShop& shop) {
+    shop.diamonds4CoinsPopup = &ShopWidgets::Diamonds4CoinsPopup(
+        c, shop, [&shop] { shop.ButtonDiamond4CoinsPopupYes(); },
+        [&shop] { shop.ButtonDiamond4CoinsPopupCross(); });
+}
+
+UIShop& CreateShop() {
+    auto& shop = GameObject::Create("UIShop").AddComponent<UIShop>();
+    shop.tickSprite = engine::Sprite::Load("shop/tick");
+    shop.equipSprite = engine::Sprite::Load("shop/equip");
+    return shop;
 }
 
 } // namespace
@@ -105,15 +124,22 @@ void BuildTabs(Transform& canvas, UIShop& shop) {
 void BuildShopScene() {
     GameObject& canvas = W::SceneBase({0.14f, 0.25f, 0.44f, 1.0f});
     Transform& c = canvas.transform();
-    auto& shop = GameObject::Create("UIShop").AddComponent<UIShop>();
+    UIShop& shop = CreateShop();
     shop.figure = &EquipmentFigure::Build();
-    shop.tickSprite = engine::Sprite::Load("shop/tick");
-    shop.equipSprite = engine::Sprite::Load("shop/equip");
-
     ShopWidgets::TopBar(c, "MENU_SHOP", shop, [&shop] { shop.ButtonHome(); });
+    BuildTabs(c, shop, true);
+    BuildPopup(c, shop);
+}
 
-    BuildTabs(c, shop);
-    shop.diamonds4CoinsPopup = &ShopWidgets::Diamonds4CoinsPopup(
-        c, shop, [&shop] { shop.ButtonDiamond4CoinsPopupYes(); },
-        [&shop] { shop.ButtonDiamond4CoinsPopupCross(); });
+// The same shop over a paused battle: no figure (the battle's own archer stands behind), no
+// way to the training range (it would end the battle), and the back key closes it.
+void BuildShopPanel(Transform& panel, std::function<void()> close) {
+    engine::Image& back = UI::CreateImage(panel, "Background", {0.14f, 0.25f, 0.44f, 0.94f});
+    UI::Rect(back.gameObject()).Stretch();
+    UIShop& shop = CreateShop();
+    shop.transform().SetParent(&panel, false);
+    shop.leave = std::move(close);
+    ShopWidgets::Heading(panel, "MENU_SHOP");
+    BuildTabs(panel, shop, false);
+    BuildPopup(panel, shop);
 }

@@ -69,13 +69,17 @@ void ShopWidgets::OpenDiamonds4CoinsPopup(engine::GameObject* popup, int diamond
             label->SetText(std::to_string(diamonds));
 }
 
-void ShopWidgets::TopBar(engine::Transform& canvas, std::string titleKey,
-                         const engine::Object& owner, std::function<void()> home) {
+void ShopWidgets::Heading(engine::Transform& canvas, std::string titleKey) {
     engine::Text& title =
         W::Label(canvas, "Title", std::move(titleKey), 84, {0.0f, -70.0f}, {560.0f, 110.0f}, kTop);
     title.outlineWidth = 5.0f;
     Counter(canvas, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
     Counter(canvas, "Diamonds", "menu/icon_diamond", -190.0f, WalletCounter::Balance::Diamonds);
+}
+
+void ShopWidgets::TopBar(engine::Transform& canvas, std::string titleKey,
+                         const engine::Object& owner, std::function<void()> home) {
+    Heading(canvas, std::move(titleKey));
     engine::Button& button =
         W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
     UI::OnClick(button, owner, std::move(home));

@@ -24,7 +24,9 @@ class ShopWidgets {
                                                    std::function<void()> cross);
     // Shows the popup with its diamond price.
     static void OpenDiamonds4CoinsPopup(engine::GameObject* popup, int diamonds);
-    // The title, the two wallet counters and the home button along the top.
+    // The title and the two wallet counters along the top.
+    static void Heading(engine::Transform& canvas, std::string titleKey);
+    // The heading and the home button.
     static void TopBar(engine::Transform& canvas, std::string titleKey, const engine::Object& owner,
                        std::function<void()> home);
     // A tab button in the shop's look: a picture of the kind over its label.

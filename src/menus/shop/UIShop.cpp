@@ -251,6 +251,10 @@ void UIShop::ButtonTry(ShopTab tab, int member) {
 
 void UIShop::ButtonHome() {
     Click();
+    if (leave) {
+        leave();
+        return;
+    }
     engine::SceneManager::LoadScene("MainMenu");
     if (AdController* ads = AdController::instance()) ads->BannerShow();
 }

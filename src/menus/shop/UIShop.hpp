@@ -9,6 +9,7 @@
 #include "platform/ui/Text.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,9 @@ class UIShop : public SingletonBehaviour<UIShop> {
     // Its child "Button" has a child "Text" that shows the diamond price.
     engine::Ref<engine::GameObject> diamonds4CoinsPopup;
 
+    // What the home and back keys do; the main menu when empty.
+    std::function<void()> leave;
+
     // The sale waiting in the popup, kept until the next coin shortage.
     std::optional<ShopTab> diamond4CoinItemType;
     int diamond4CoinItemTypeInt = 0;
@@ -60,7 +64,7 @@ class UIShop : public SingletonBehaviour<UIShop> {
     void ButtonTry(ShopTab tab, int member);
     void ButtonDiamond4CoinsPopupYes();
     void ButtonDiamond4CoinsPopupCross();
-    // Click sound, the main menu, then the banner back.
+    // Click sound, then leave (or the main menu, then the banner back).
     void ButtonHome();
 
     // HH:MM:SS of whole seconds (hours may pass 23).

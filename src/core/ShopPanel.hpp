@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/Transform.hpp"
+
+#include <functional>
+
+// The shop shown over a paused battle. The folder that owns the shop registers how to fill
+// the panel; the battle's overlay asks for it without knowing the shop.
+class ShopPanel {
+  public:
+    // Fills panel with the shop; close is what its back key does.
+    using Builder = std::function<void(engine::Transform& panel, std::function<void()> close)>;
+
+    static void Register(Builder builder);
+    // False (panel left empty) when no shop is registered.
+    static bool Build(engine::Transform& panel, std::function<void()> close);
+};
