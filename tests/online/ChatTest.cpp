@@ -1,4 +1,5 @@
 #include "platform/realtime/ChatClient.hpp"
+#include "support/ChatPeer.hpp"
 #include "support/RelayProcess.hpp"
 
 #include <gtest/gtest.h>
@@ -8,50 +9,20 @@
 #include <map>
 #include <thread>
 
-using engine::ChatClient;
-using engine::ChatListener;
+using testing_support::ChatPeer;
+using testing_support::ServeChat;
 
 namespace {
-
-// One chat user: what its client reported.
-struct ChatUser : ChatListener {
-    ChatClient client{*this};
-    int connected = 0, disconnected = 0;
-    std::vector<std::pair<std::string, std::string>> messages;
-    std::map<std::string, int> statuses;
-    std::vector<FoundFriend> found;
-    std::vector<std::string> debug;
-
-    void OnChatConnected() override { ++connected; }
-    void OnChatDisconnected() override { ++disconnected; }
-    void DebugReturn(const std::string& message) override { debug.push_back(message); }
-    void OnPrivateMessage(const std::string& sender, const std::string& message) override {
-        messages.emplace_back(sender, message);
-    }
-    void OnStatusUpdate(const std::string& user, int status) override { statuses[user] = status; }
-    void OnFriendsFound(const std::vector<FoundFriend>& friends) override { found = friends; }
-};
-
-bool Serve(std::initializer_list<ChatUser*> users, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
-        for (ChatUser* u : users)
-            u->client.Service();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 class ChatTest : public ::testing::Test {
   protected:
     testing_support::RelayProcess relay{QF_RELAY_EXE};
-    ChatUser ann, bob;
+    ChatPeer ann, bob;
 
-    void LogIn(ChatUser& user, const std::string& id, const std::string& secret) {
+    void LogIn(ChatPeer& user, const std::string& id, const std::string& secret) {
         ASSERT_TRUE(user.client.Connect("127.0.0.1", relay.port(), id, secret));
         const int before = user.connected;
-        ASSERT_TRUE(Serve({&user}, [&] { return user.connected > before; }));
+        ASSERT_TRUE(ServeChat({&user}, [&] { return user.connected > before; }));
     }
 };
 
@@ -61,31 +32,31 @@ TEST_F(ChatTest, FriendsSeeEachOthersStateAndMessagesCarryTheCheckedSender) {
     LogIn(bob, "1002", "bob-secret");
     const std::vector<std::string> bobsFriends{"1001", "1003"};
     ASSERT_TRUE(bob.client.AddFriends(bobsFriends));
-    ASSERT_TRUE(Serve({&ann, &bob}, [&] { return bob.statuses.size() == 2; }));
+    ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.statuses.size() == 2; }));
     EXPECT_EQ(bob.statuses["1001"], 1); // hidden until it says otherwise
     EXPECT_EQ(bob.statuses["1003"], 0);
 
     ASSERT_TRUE(ann.client.SetOnlineStatus(2));
-    ASSERT_TRUE(Serve({&ann, &bob}, [&] { return bob.statuses["1001"] == 2; }));
+    ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.statuses["1001"] == 2; }));
     ASSERT_TRUE(ann.client.SetOnlineStatus(3));
-    ASSERT_TRUE(Serve({&ann, &bob}, [&] { return bob.statuses["1001"] == 3; }));
+    ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.statuses["1001"] == 3; }));
 
     ASSERT_TRUE(bob.client.FindFriends(bobsFriends));
-    ASSERT_TRUE(Serve({&ann, &bob}, [&] { return bob.found.size() == 2; }));
+    ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.found.size() == 2; }));
     EXPECT_EQ(bob.found[0].name, "1001");
     EXPECT_TRUE(bob.found[0].isOnline);
     EXPECT_FALSE(bob.found[1].isOnline);
 
     ASSERT_TRUE(ann.client.SendPrivateMessage("1002", "invite,Room_42QK17"));
     ASSERT_TRUE(
-        Serve({&ann, &bob}, [&] { return !bob.messages.empty() && !ann.messages.empty(); }));
+        ServeChat({&ann, &bob}, [&] { return !bob.messages.empty() && !ann.messages.empty(); }));
     EXPECT_EQ(bob.messages.front(),
               (std::pair<std::string, std::string>{"1001", "invite,Room_42QK17"}));
     // The sender's own copy, stamped with its own id.
     EXPECT_EQ(ann.messages.front().first, "1001");
 
     ann.client.Disconnect();
-    ASSERT_TRUE(Serve({&bob}, [&] { return bob.statuses["1001"] == 0; }));
+    ASSERT_TRUE(ServeChat({&bob}, [&] { return bob.statuses["1001"] == 0; }));
 }
 
 TEST_F(ChatTest, AnIdIsKeptByItsFirstSecret) {
@@ -94,7 +65,7 @@ TEST_F(ChatTest, AnIdIsKeptByItsFirstSecret) {
     ann.client.Disconnect();
 
     ASSERT_TRUE(bob.client.Connect("127.0.0.1", relay.port(), "1001", "guessed"));
-    ASSERT_TRUE(Serve({&bob}, [&] { return bob.disconnected > 0; }));
+    ASSERT_TRUE(ServeChat({&bob}, [&] { return bob.disconnected > 0; }));
     EXPECT_EQ(bob.connected, 0);
     EXPECT_FALSE(bob.client.CanChat());
     EXPECT_FALSE(bob.client.SendPrivateMessage("1002", "decline,"));
