@@ -207,15 +207,19 @@ TEST_F(TrainingRangeTest, TheDrawFromTheQuiverEndsWithTheArrowOnTheRangesBow) {
     Open();
     range().InstantiatePlayerArrow();
     h.Step();
-    engine::GameObject* draw = h.Find("playerArrowStart");
-    ASSERT_NE(draw, nullptr);
-    const engine::Transform& hand = *draw->transform().Find("hand");
+    engine::GameObject* found = h.Find("playerArrowStart");
+    ASSERT_NE(found, nullptr);
+    // The draw removes itself when it ends, so it is looked at only while it lasts.
+    const engine::Ref<engine::GameObject> draw(*found);
     const auto fromBow = [&] {
+        const engine::Transform& hand = *draw.get()->transform().Find("hand");
         return (hand.position() - range().playerBow->transform().Find("Arrow")->position())
             .magnitude();
     };
     h.RunFor(range().arrowStartAnimTime * 0.4);
+    ASSERT_TRUE(draw);
     EXPECT_GT(fromBow(), 0.6f);
-    h.RunFor(range().arrowStartAnimTime * 0.58);
+    h.RunFor(range().arrowStartAnimTime * 0.5);
+    ASSERT_TRUE(draw);
     EXPECT_LT(fromBow(), 0.6f);
 }
