@@ -13,8 +13,6 @@ void ShopPanel::Register(Builder builder) {
     Registered() = std::move(builder);
 }
 
-bool ShopPanel::Build(engine::Transform& panel, std::function<void()> close) {
-    if (!Registered()) return false;
-    Registered()(panel, std::move(close));
-    return true;
+void ShopPanel::Build(engine::Transform& panel, std::function<void()> close) {
+    if (Registered()) Registered()(panel, std::move(close));
 }

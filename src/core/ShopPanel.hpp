@@ -8,10 +8,11 @@
 // the panel; the battle's overlay asks for it without knowing the shop.
 class ShopPanel {
   public:
-    // Fills panel with the shop; close is what its back key does.
+    // Fills panel with the shop and its close button; close is what that button and the back
+    // key do.
     using Builder = std::function<void(engine::Transform& panel, std::function<void()> close)>;
 
     static void Register(Builder builder);
-    // False (panel left empty) when no shop is registered.
-    static bool Build(engine::Transform& panel, std::function<void()> close);
+    // Leaves panel empty when no shop is registered.
+    static void Build(engine::Transform& panel, std::function<void()> close);
 };

@@ -260,9 +260,6 @@ void BuildOverlayScreens(GameManager& gm, UIMain& ui) {
 
     GameObject& shop = W::Screen(c, "ShopCanvas");
     ShopPanel::Build(shop.transform(), [&ui] { ui.ButtonShopClose(); });
-    Bind(W::IconButton(shop.transform(), "ButtonShopClose", "overlay/icon_close", {90.0f, -85.0f},
-                       116.0f, {0.0f, 1.0f}),
-         ui, &UIMain::ButtonShopClose);
     ui.shopCanvas = shop;
     gm.shopCanvas = shop;
 

@@ -47,8 +47,9 @@ void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot,
 
     const ShopPrice price = *ShopPrices::Of(tab, member);
     const bool coins = price.currency == Currency::Coins;
+    // Without the try button the buy button takes the middle.
     engine::Button& buy = UI::CreateSpriteButton(c, "ButtonBuy", "menu/button_green",
-                                                 {-42.0f, -70.0f}, {250.0f, 86.0f});
+                                                 {tryOn ? -42.0f : 0.0f, -70.0f}, {250.0f, 86.0f});
     UI::CreatePicture(buy.transform(), "Icon", coins ? "menu/icon_coin" : "menu/icon_diamond",
                       {40.0f, 3.0f}, {58.0f, 58.0f}, {0.0f, 0.5f});
     engine::Text& amount =
@@ -132,7 +133,8 @@ void BuildShopScene() {
 }
 
 // The same shop over a paused battle: no figure (the battle's own archer stands behind), no
-// way to the training range (it would end the battle), and the back key closes it.
+// way to the training range (it would end the battle), and its close and back keys
+// close it.
 void BuildShopPanel(Transform& panel, std::function<void()> close) {
     engine::Image& back = UI::CreateImage(panel, "Background", {0.14f, 0.25f, 0.44f, 0.94f});
     UI::Rect(back.gameObject()).Stretch();
@@ -140,6 +142,9 @@ void BuildShopPanel(Transform& panel, std::function<void()> close) {
     shop.transform().SetParent(&panel, false);
     shop.leave = std::move(close);
     ShopWidgets::Heading(panel, "MENU_SHOP");
+    engine::Button& button = W::IconButton(panel, "ButtonShopClose", "overlay/icon_close",
+                                           {90.0f, -85.0f}, 116.0f, {0.0f, 1.0f});
+    UI::OnClick(button, shop, [&shop] { shop.ButtonHome(); });
     BuildTabs(panel, shop, false);
     BuildPopup(panel, shop);
 }
