@@ -245,7 +245,7 @@ void BuildNewEnemyCard(GameManager& gm) {
 
     engine::Button& ok = DefaultControls::CreateButton(p, "ButtonClose", "OK");
     ok.transform().Find("Text")->gameObject().AddComponent<LocalizationUIText>().key = "BATTLE_OK";
-    Rect(ok.gameObject()).Place({0.0f, 0.0f}, {580.0f, 60.0f}, {230.0f, 100.0f});
+    Rect(ok.gameObject()).Place({0.0f, 0.0f}, {440.0f, 60.0f}, {230.0f, 100.0f});
     engine::Ref<GameManager> manager(gm);
     ok.onClick.AddListener(gm, [manager] {
         if (GameManager* m = manager.get()) m->CloseNewEnemy();
@@ -253,7 +253,7 @@ void BuildNewEnemyCard(GameManager& gm) {
     engine::Button& shop = DefaultControls::CreateButton(p, "ButtonShop", "SHOP");
     shop.transform().Find("Text")->gameObject().AddComponent<LocalizationUIText>().key =
         "MENU_SHOP";
-    Rect(shop.gameObject()).Place({0.0f, 0.0f}, {830.0f, 60.0f}, {230.0f, 100.0f});
+    Rect(shop.gameObject()).Place({0.0f, 0.0f}, {690.0f, 60.0f}, {230.0f, 100.0f});
     shop.onClick.AddListener(gm, [manager] {
         if (GameManager* m = manager.get()) m->CloseNewEnemyOpenShop();
     });
