@@ -81,7 +81,12 @@ template <const WidgetLook& Look> class ScreenWidgets {
     static constexpr engine::Color kDarkInk = Look.darkInk;
     static constexpr engine::Color kOutline = Look.outline;
     static constexpr engine::Color kDim = Look.shade;
+    // Anchors and pivots.
     static constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+    static constexpr engine::Vector2 kTop{0.5f, 1.0f};
+    static constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+    static constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
+    static constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
 
     // The camera, its backdrop and a canvas tagged "Canvas".
     static engine::GameObject& SceneBase(engine::Color sky);

@@ -15,7 +15,6 @@ using UI = engine::DefaultControls;
 
 namespace {
 
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr engine::Color kSea{0.18f, 0.5f, 0.74f, 1.0f};
 
 struct IslandButton {
@@ -100,7 +99,7 @@ void BuildCampaignIslandScene() {
     island.CLockImageGO = &lockOver("ButtonC");
 
     engine::Button& home =
-        W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
+        W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, W::kTopLeft);
     UI::OnClick(home, island, [&island] { island.ButtonHome(); });
 
     BuildChukonuScreen(canvas, island);

@@ -25,9 +25,6 @@ using UI = engine::DefaultControls;
 
 namespace {
 
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr float kTownSize = 150.0f;
 constexpr std::array<engine::Color, 3> kSea{engine::Color{0.2f, 0.55f, 0.76f, 1.0f},
                                             engine::Color{0.18f, 0.47f, 0.7f, 1.0f},
@@ -111,7 +108,7 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
                Vector2 at, int pictureIndex) {
     const std::string n = std::to_string(town);
     engine::Button& button = UI::CreateSpriteButton(content, "Town-" + n, "campaign/town", at,
-                                                    {kTownSize, kTownSize}, kBottomLeft);
+                                                    {kTownSize, kTownSize}, W::kBottomLeft);
     button.gameObject().tag = "Town";
     SwapWhenDownloaded(button.gameObject(), pictureIndex);
     UI::OnClick(button, host, [&map, town] { map.ButtonLevel(town); });
@@ -158,7 +155,7 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
 void Counter(Transform& canvas, std::string name, std::string_view icon, float x,
              WalletCounter::Balance balance, engine::Ref<engine::RectTransform>& place) {
     engine::Image& pill = UI::CreatePicture(canvas, std::move(name), "menu/wallet_pill",
-                                            {x, -70.0f}, {260.0f, 84.0f}, kTopRight);
+                                            {x, -70.0f}, {260.0f, 84.0f}, W::kTopRight);
     pill.preserveAspect = false;
     engine::Image& picture = UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f},
                                                {78.0f, 78.0f}, {0.0f, 0.5f});
@@ -215,8 +212,8 @@ void BuildFightAgainPopup(Transform& canvas, CampaignMap& map, const engine::Beh
     engine::Text& text =
         W::Label(ip, "Text", "AUTO_COLLECT_INFO", 40, {0.0f, -50.0f}, {780.0f, 260.0f});
     text.wrap = true;
-    engine::Button& cross =
-        W::IconButton(ip, "ButtonClose", "overlay/icon_close", {-20.0f, -20.0f}, 96.0f, kTopRight);
+    engine::Button& cross = W::IconButton(ip, "ButtonClose", "overlay/icon_close", {-20.0f, -20.0f},
+                                          96.0f, W::kTopRight);
     UI::OnClick(cross, host, [&map] { map.ButtonAutoCollectInfoCross(); });
     infoModal.SetActive(false);
     map.autoCollectInfoPopup = &infoModal;
@@ -282,7 +279,7 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
             GameObject& place =
                 GameObject::Create("ChestPlace" + std::to_string(k), &content.transform());
             place.AddComponent<engine::RectTransform>().Place(
-                kBottomLeft, CampaignMapLayout::kChestPlaces[k],
+                W::kBottomLeft, CampaignMapLayout::kChestPlaces[k],
                 {CampaignTemplates::kChestSize, CampaignTemplates::kChestSize});
             map.chest().campaignRewardPlaces.emplace_back(
                 place.GetComponent<engine::RectTransform>());
@@ -294,7 +291,7 @@ void BuildCampaignMapScene(const CampaignMapConfig& config) {
                       {0.5f, 1.0f});
     W::Label(canvas, "Title", kTitles[i], 50, {-80.0f, -62.0f}, {340.0f, 76.0f}, {0.5f, 1.0f});
     engine::Button& home =
-        W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, kTopLeft);
+        W::IconButton(canvas, "ButtonHome", "menu/icon_home", {90.0f, -85.0f}, 116.0f, W::kTopLeft);
     UI::OnClick(home, host, [&map] { map.ButtonHome(); });
     Counter(canvas, "Coins", "menu/icon_coin", -430.0f, WalletCounter::Balance::Coins,
             map.coinPlace);
