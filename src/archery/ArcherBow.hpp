@@ -23,6 +23,11 @@ class ArcherBow {
     virtual engine::GameObject* BowArrow() const = 0;
 
   protected:
+    // Turns the bow to the aim q, the head half way, and moves the waiting arrow onto the bow's
+    // arrow spot.
+    static void TurnWithAim(engine::GameObject* bow, engine::GameObject* head,
+                            engine::GameObject* arrow, engine::Quaternion q);
+
     ArcherBow() = default;
     ArcherBow(const ArcherBow&) = default;
     ArcherBow& operator=(const ArcherBow&) = default;

@@ -260,11 +260,5 @@ void TutorialManager::BowPullShieldActive() {
 }
 
 void TutorialManager::ChangeBowRotation(engine::Quaternion q) {
-    if (GameObject* bow = playerBow.get())
-        bow->transform().SetRotation(engine::Quaternion{0.0f, 0.0f, q.z, q.w});
-    if (GameObject* head = playerHead.get())
-        head->transform().SetRotation(engine::Quaternion{0.0f, 0.0f, q.z * 0.5f, q.w}.normalized());
-    if (GameObject* arrow = activeArrow.get())
-        if (GameObject* spot = SceneParts::Child(playerBow.get(), "Arrow"))
-            arrow->transform().SetPosition(spot->transform().position());
+    TurnWithAim(playerBow.get(), playerHead.get(), activeArrow.get(), q);
 }
