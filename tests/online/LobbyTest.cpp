@@ -31,8 +31,13 @@ TEST_F(OnlineFixture, FirstQuickGameDrawsAPlayerNameThatStays) {
     const int n = std::stoi(m[1]);
     EXPECT_GE(n, 1000);
     EXPECT_LE(n, 9998);
+    // Leave as a player does, then come back.
+    h.Press("Canvas/ButtonHome");
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "MainMenu");
     h.LoadScene("Lobby");
     h.Step();
+    ASSERT_EQ(h.activeScene(), "Lobby");
     EXPECT_EQ(Lobby().userNameIField->text(), name);
     EXPECT_EQ(h.errorCount(), 0);
 }

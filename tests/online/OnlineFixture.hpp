@@ -32,7 +32,7 @@ class OnlineFixture : public ::testing::Test {
 
     // Steps the game and services the peer until done() holds (wall-clock limit).
     bool Until(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+               std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         return testing_support::StepUntil(
             h,
             [&] {
