@@ -2,7 +2,7 @@
 
 #include "battle/BattleControl.hpp"
 #include "battle/enemies/CoinReward.hpp"
-#include "core/InventoryController.hpp"
+#include "battle/player/Equipment.hpp"
 #include "core/SoundController.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/Armature.hpp"
@@ -15,7 +15,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 
-#include <algorithm>
 #include <string>
 
 using engine::GameObject;
@@ -24,12 +23,6 @@ namespace {
 
 void Play(void (SoundController::*effect)(float)) {
     if (SoundController* sound = SoundController::instance()) (sound->*effect)(0.0f);
-}
-
-bool HasItem(ItemType item) {
-    const InventoryController* inv = InventoryController::instance();
-    return inv && std::find(inv->currentItems.begin(), inv->currentItems.end(), item) !=
-                      inv->currentItems.end();
 }
 
 // The fireballs of one burst, and the time between two of them in real seconds.
@@ -138,7 +131,7 @@ engine::Routine DragonBehaviour::FlameAnimRoutine() {
 void DragonBehaviour::NeckShotDragon() {
     Play(&SoundController::PlayDragonHeadshotSound);
     health -= kNeckDamage;
-    if (HasItem(ItemType::BlackArrow))
+    if (Equipment::Has(ItemType::BlackArrow))
         health = 0.0f;
     else if (health > 0.0f)
         StartCoroutine(PlaySkeletonHitRoutine());

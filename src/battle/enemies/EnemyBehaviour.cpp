@@ -5,6 +5,7 @@
 #include "battle/BattleData.hpp"
 #include "battle/enemies/CoinReward.hpp"
 #include "battle/enemies/EnemyArrowMovement.hpp"
+#include "battle/player/Equipment.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Camera.hpp"
@@ -24,12 +25,6 @@ namespace {
 
 void Play(void (SoundController::*effect)(float)) {
     if (SoundController* sound = SoundController::instance()) (sound->*effect)(0.0f);
-}
-
-bool HasItem(ItemType item) {
-    const InventoryController* inv = InventoryController::instance();
-    return inv && std::find(inv->currentItems.begin(), inv->currentItems.end(), item) !=
-                      inv->currentItems.end();
 }
 
 bool OnIslandA() {
@@ -278,7 +273,8 @@ engine::Routine EnemyBehaviour::DieRoutine() {
         gm->KillEnemy(spawnPointIndex, "archer", 0.0f);
     Play(&SoundController::PlayDeathEnemySound);
 
-    const Loot loot = LootOf(engine::Random::value(), HasItem(ItemType::FourLeafClover), lastShot);
+    const Loot loot =
+        LootOf(engine::Random::value(), Equipment::Has(ItemType::FourLeafClover), lastShot);
     StartCoroutine(CoinReward::CoinGainAnim(gameObject(), loot.isDiamond, loot.amount,
                                             {diamondSprite, luckyCoinPrefab, luckyDiamondPrefab}));
 
