@@ -2,6 +2,12 @@
 
 #include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
+#include "menus/campaign/UICampaignIsland.hpp"
+#include "platform/engine/Scene.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/sdk/AdNetwork.hpp"
+#include "services/AdController.hpp"
+#include "services/MaxController.hpp"
 
 #include <algorithm>
 
@@ -14,6 +20,16 @@ class CampaignIslandTest : public menus_test::CampaignFixture {
                h.Find(std::string("Canvas/Button") + map + "/LockImage") != nullptr;
     }
     static InventoryController& inventory() { return *InventoryController::instance(); }
+    bool RunUntilScene(const std::string& name, int frames = 600) {
+        for (int i = 0; i < frames && h.activeScene() != name; ++i)
+            h.Step();
+        return h.activeScene() == name;
+    }
+    static bool BannerShown() {
+        const auto* banner =
+            engine::AdNetwork::Get().banner(MaxController::instance()->bannerAdUnitId);
+        return banner && banner->visible;
+    }
 };
 
 TEST_F(CampaignIslandTest, MapsOpenByProgressAndTheChukonuIsGivenOnce) {
@@ -84,6 +100,102 @@ TEST_F(CampaignIslandTest, TheBackKeyGoesHome) {
     BackKey();
     h.Step();
     EXPECT_EQ(h.activeScene(), "MainMenu");
+}
+
+// Each map button hands its island number on; a battle started on that map goes back to it.
+TEST_F(CampaignIslandTest, EachMapButtonHandsItsIslandToTheMapAndItsBattles) {
+    SettingsStore::SetInt("CRActive", 0);
+    SettingsStore::SetInt("CampaignUnlockedLevel", 31);
+    StartTimer("CampaignTown", 5, 0, 21600.0f); // no coins waiting on the replayed town
+    const struct {
+        const char* button;
+        int island;
+        const char* map;
+        int town; // the frontier, or a won town replayed
+    } rows[] = {
+        {"A", 0, "CampaignMapA", 1}, {"B", 1, "CampaignMapB", 5}, {"C", 2, "CampaignMapC", 31}};
+    Open("CampaignIsland");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.map);
+        if (h.activeScene() != "CampaignIsland") Reopen("CampaignIsland");
+        h.Press(std::string("Canvas/Button") + row.button);
+        EXPECT_EQ(inventory().campaignIslandNo, row.island);
+        ASSERT_TRUE(RunUntilScene(row.map));
+        EXPECT_EQ(inventory().campaignIslandNo, row.island);
+        h.Step();
+        h.Press(Town(row.town));
+        if (Shown("Canvas/FightAgainPopup")) h.Press("Canvas/FightAgainPopup/Panel/ButtonYes");
+        ASSERT_TRUE(RunUntilScene("SingleMain")) << h.activeScene();
+        EXPECT_EQ(inventory().campaignIslandNo, row.island);
+        EXPECT_EQ(inventory().campaignLevel, row.town);
+        h.Step(2);
+        BackKey();
+        // The frontier keeps its battle for later; a replay only warns that it is lost.
+        h.Press(Shown("OverlayScreens/CampBack2MapScreen")
+                    ? "OverlayScreens/CampBack2MapScreen/Board/ButtonYes"
+                    : "OverlayScreens/CampFightAgainProgressLostScreen/Board/ButtonYes");
+        EXPECT_TRUE(RunUntilScene(row.map)) << "back from the battle on " << h.activeScene();
+    }
+}
+
+TEST_F(CampaignIslandTest, TheHomeButtonAndTheBackKeyGoHomeAndAskForTheBanner) {
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "back key" : "home button");
+        Open("CampaignIsland");
+        AdController::instance()->BannerHide();
+        ASSERT_FALSE(BannerShown());
+        if (key)
+            BackKey();
+        else
+            h.Press("Canvas/ButtonHome");
+        h.Step();
+        EXPECT_EQ(h.activeScene(), "MainMenu");
+        EXPECT_TRUE(BannerShown());
+        h.Restart();
+    }
+}
+
+// The localized word, then one more dot every half second, in a cycle of four, for as long
+// as the map takes to load.
+TEST_F(CampaignIslandTest, TheLoadingTextStepsEveryHalfSecond) {
+    Open("CampaignIsland");
+    h.Press("Canvas/ButtonA");
+    const std::string text = "Canvas/LoadingScreen/LoadingText";
+    ASSERT_TRUE(Shown(text));
+    // A slow device: the map is held back until the test lets it in.
+    std::shared_ptr<engine::AsyncOperation> load;
+    for (UICampaignIsland* island : engine::FindObjectsOfType<UICampaignIsland>())
+        load = island->async;
+    ASSERT_NE(load, nullptr);
+    load->allowSceneActivation = false;
+    const double shownAt = engine::Time::timeAsDouble() - engine::Time::deltaTime();
+    const char* steps[] = {"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING", "LOADING."};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        while (engine::Time::timeAsDouble() - shownAt < 0.5 * (i + 1) - 0.04)
+            h.Step();
+        EXPECT_EQ(TextAt(text), steps[i]) << "just before the step";
+        while (engine::Time::timeAsDouble() - shownAt < 0.5 * (i + 1) + 0.02)
+            h.Step();
+        EXPECT_EQ(TextAt(text), steps[i + 1]) << "just after the step";
+    }
+    load->allowSceneActivation = true;
+    ASSERT_TRUE(RunUntilScene("CampaignMapA"));
+}
+
+TEST_F(CampaignIslandTest, AChukonuAlreadyOwnedIsWornAndItsTwoHoursStartAgain) {
+    Open("CampaignIsland");
+    inventory().BowBought(BowType::Bow1);
+    inventory().BowBought(BowType::Chukonu);
+    SettingsStore::SetString("ChukonuStartTime", "2024,3,7,8,30,0");
+    inventory().SetCurrentBow(BowType::Bow1);
+    SettingsStore::SetInt("Campaign_A_UnlockedLevel", 31);
+    Reopen("CampaignIsland");
+    ASSERT_TRUE(Shown("Canvas/ChukonuRewardedScreen"));
+    EXPECT_TRUE(inventory().Owns(BowType::Chukonu));
+    EXPECT_EQ(inventory().currentBow, BowType::Chukonu);
+    EXPECT_EQ(SettingsStore::GetString("ChukonuStartTime"), "2024,3,7,9,0,0");
+    EXPECT_EQ(SettingsStore::GetInt("ChukonuRewarded"), 1);
 }
 
 } // namespace

@@ -4,7 +4,13 @@
 #include "core/Wallet.hpp"
 #include "menus/campaign/UICampaignMapA.hpp"
 #include "menus/campaign/UICampaignMapB.hpp"
+#include "menus/campaign/UICampaignMapC.hpp"
+#include "platform/sdk/Analytics.hpp"
+#include "platform/ui/ScrollRect.hpp"
+
 #include "services/AdController.hpp"
+#include <fstream>
+#include <sstream>
 
 using engine::Config;
 using namespace std::chrono;
@@ -257,6 +263,122 @@ TEST_F(CampaignMapTest, TheBackKeyClosesPopupsInTurnThenGoesToTheIsland) {
     EXPECT_EQ(h.activeScene(), "CampaignMapA");
     BackKey();
     EXPECT_EQ(h.activeScene(), "CampaignIsland");
+}
+
+TEST_F(CampaignMapTest, TheFightAgainPopupOfAnAutoCollectTownShowsTheTickAndNoBuyButton) {
+    SettingsStore::SetInt("CampaignUnlockedLevel", 6);
+    SettingsStore::SetInt("CampaignAutoCollectLevel3", 1);
+    for (int town = 1; town < 6; ++town)
+        StartTimer(kTownsBC, town, 0, 21600.0f);
+    Open("CampaignMapB");
+    const std::string panel = std::string(kFightAgain) + "/Panel/";
+    for (const int town : {4, 3, 4}) {
+        SCOPED_TRACE(town);
+        h.Press(Town(town));
+        ASSERT_TRUE(Shown(kFightAgain));
+        EXPECT_EQ(Shown(panel + "AutoCollectTick"), town == 3);
+        EXPECT_EQ(Shown(panel + "AutoCollectButton"), town != 3);
+        h.Press(panel + "ButtonNo");
+        EXPECT_FALSE(Shown(kFightAgain));
+    }
+}
+
+TEST_F(CampaignMapTest, MapAOpensScrolledToItsFrontierAndMapBWhereTheSceneHasIt) {
+    const struct {
+        int progress;
+        float position;
+    } rows[] = {{3, 0.0f}, {11, 9.0f / 30.0f}, {21, 0.7f}, {27, 1.0f}};
+    Open("CampaignMapB");
+    const float sceneOwn = h.Find("Canvas/MapScroll")
+                               ->GetComponent<engine::ScrollRect>()
+                               ->horizontalNormalizedPosition();
+    for (const auto& row : rows) {
+        SettingsStore::SetInt("Campaign_A_UnlockedLevel", row.progress);
+        SettingsStore::SetInt("CampaignUnlockedLevel", row.progress);
+        Reopen("CampaignMapA");
+        const auto* scroll = h.Find("Canvas/MapScroll")->GetComponent<engine::ScrollRect>();
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), row.position, 1e-4f) << row.progress;
+        Reopen("CampaignMapB");
+        scroll = h.Find("Canvas/MapScroll")->GetComponent<engine::ScrollRect>();
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), sceneOwn, 1e-4f) << row.progress;
+    }
+}
+
+// A replay is a battle, never the lesson, even of map A's first level.
+TEST_F(CampaignMapTest, FightingLevelOneOfMapAAgainStartsTheBattleNotTheTutorial) {
+    SettingsStore::SetInt("Campaign_A_UnlockedLevel", 2);
+    StartTimer(kTownsA, 1, 0, 21600.0f);
+    Open("CampaignMapA");
+    SettingsStore::SetInt("TutorialFinished", 0);
+    h.Press(Town(1));
+    ASSERT_TRUE(Shown(kFightAgain));
+    h.Press(std::string(kFightAgain) + "/Panel/ButtonYes");
+    h.Step();
+    EXPECT_EQ(h.activeScene(), "SingleMain");
+    EXPECT_EQ(inventory().campaignLevel, 1);
+    EXPECT_EQ(inventory().campaignIslandNo, 0);
+    inventory().campaignMode = false;
+}
+
+TEST_F(CampaignMapTest, MapCHandsIsland2AndItsLevels31To60ToTheBattle) {
+    SettingsStore::SetInt("CampaignUnlockedLevel", 45);
+    for (int town = 31; town < 45; ++town)
+        StartTimer(kTownsBC, town, 0, 21600.0f);
+    Open("CampaignMapC");
+    EXPECT_TRUE(Interactable(Town(31)));
+    EXPECT_FALSE(Interactable(Town(60)));
+    EXPECT_EQ(h.Find(Town(30)), nullptr) << "map B's last town is not on map C";
+    UICampaignMapC::instance()->ButtonLevel(40); // off screen: the map scrolls there first
+    h.Press(std::string(kFightAgain) + "/Panel/ButtonYes");
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "SingleMain");
+    EXPECT_TRUE(inventory().campaignMode);
+    EXPECT_EQ(inventory().campaignIslandNo, 2);
+    EXPECT_EQ(inventory().campaignLevel, 40);
+
+    Reopen("CampaignMapC");
+    UICampaignMapC::instance()->ButtonLevel(45);
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "SingleMain");
+    EXPECT_EQ(inventory().campaignIslandNo, 2);
+    EXPECT_EQ(inventory().campaignLevel, 45);
+    inventory().campaignMode = false;
+}
+
+TEST_F(CampaignMapTest, EachMapReportsItsEarningsUnderItsOwnNames) {
+    SettingsStore::SetInt("CampaignUnlockedLevel", 31);
+    const struct {
+        const char* scene;
+        const char* prefix;
+        int coins, diamonds;
+    } rows[] = {{"CampaignMapA", "MapA", 11, 1},
+                {"CampaignMapB", "MapB", 22, 2},
+                {"CampaignMapC", "MapC", 33, 3}};
+    Open("CampaignMapA");
+    for (const auto& row : rows) {
+        Reopen(row.scene);
+        CampaignMap* map = UICampaignMapA::instance();
+        if (!map) map = UICampaignMapB::instance();
+        if (!map) map = UICampaignMapC::instance();
+        ASSERT_NE(map, nullptr) << row.scene;
+        map->CoinAdd(row.coins);
+        map->DiamondAdd(row.diamonds);
+    }
+    std::ifstream in(engine::Analytics::LogFile());
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string log = all.str();
+    for (const auto& row : rows) {
+        const std::string p = row.prefix;
+        EXPECT_NE(log.find("{\"" + p + "_Coin\":" + std::to_string(row.coins) + "}"),
+                  std::string::npos)
+            << p;
+        EXPECT_NE(log.find("{\"" + p + "_Diamond\":" + std::to_string(row.diamonds) + "}"),
+                  std::string::npos)
+            << p;
+    }
+    EXPECT_EQ(Wallet::Coins(), 66);
+    EXPECT_EQ(Wallet::Diamonds(), 6);
 }
 
 } // namespace

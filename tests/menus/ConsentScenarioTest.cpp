@@ -46,6 +46,22 @@ TEST(ConsentRegionsTest, TheListedCountriesAndCaliforniaAreAsked) {
     }
 }
 
+TEST(ConsentRegionsTest, EveryCountryOfTheListIsAskedAndItsNeighboursAreNot) {
+    const char* kListed[] = {"BE", "BG", "CZ", "DK", "DE", "EE", "IE", "GR", "ES", "FR", "HR",
+                             "IT", "CY", "LV", "LT", "LU", "HU", "MT", "NL", "AT", "PL", "PT",
+                             "RO", "SI", "SK", "FI", "SE", "IS", "LI", "NO", "CH", "GB"};
+    ASSERT_EQ(std::size(kListed), 32u);
+    for (const char* country : kListed) {
+        const auto verdict = ConsentRegions::ForPlace(country, "");
+        EXPECT_TRUE(verdict.inside) << country;
+        EXPECT_EQ(verdict.suffix, "") << country;
+    }
+    for (const char* country : {"AL", "RS", "TR", "UA", "RU", "MC", "AD", "SM", "UK", "EU", "CA"})
+        EXPECT_FALSE(ConsentRegions::ForPlace(country, "California").inside) << country;
+    EXPECT_TRUE(ConsentRegions::ForPlace("US", "California").inside);
+    EXPECT_FALSE(ConsentRegions::ForPlace("US", "Nevada").inside);
+}
+
 // The main menu with the geolocation service over HTTPS on 127.0.0.1, its test certificate
 // trusted.
 class ConsentTest : public menus_test::MenuFixture {
@@ -182,6 +198,25 @@ TEST_F(ConsentTest, AReplyAfterTheMenuIsGoneTouchesNothing) {
     EXPECT_FALSE(h.LogContains("i am in ip block"));
     EXPECT_FALSE(Logged("c_open_game"));
     EXPECT_EQ(h.activeScene(), "Shop");
+}
+
+TEST_F(ConsentTest, TheBackKeyLeavesThePanelOpen) {
+    int sentAway = 0;
+    engine::Application::SetBackgroundHandler([&] { ++sentAway; });
+    Answer(R"({"country":"FR","region":"Bretagne"})");
+    OpenMenu();
+    ASSERT_TRUE(AwaitLookups(1));
+    ASSERT_TRUE(Shown(kPanel));
+    for (int press = 0; press < 2; ++press) {
+        h.PressKey(engine::KeyCode::Escape);
+        h.ReleaseKey(engine::KeyCode::Escape);
+        h.Step();
+        EXPECT_TRUE(Shown(kPanel)) << "after back key " << press + 1;
+    }
+    EXPECT_EQ(SettingsStore::GetInt(kAccepted), 0);
+    EXPECT_FALSE(Logged("c_allow_consent"));
+    EXPECT_EQ(sentAway, 2);
+    engine::Application::SetBackgroundHandler({});
 }
 
 } // namespace

@@ -262,4 +262,72 @@ TEST_F(ProfileTest, TheBackKeyLeavesAsHomeDoesEvenWithThePopupOpen) {
     EXPECT_EQ(h.errorCount(), 0);
 }
 
+TEST_F(ProfileTest, TheMultiplayerLinesShowKillsDeathsAndTheirRate) {
+    OpenWith([] {
+        SettingsStore::SetInt("SingleTotalKills", 1);
+        SettingsStore::SetInt("SingleTotalDeaths", 1);
+        SettingsStore::SetInt("MultiTotalKills", 7);
+        SettingsStore::SetInt("MultiTotalDeaths", 3);
+    });
+    Press("Canvas/ButtonStatistics");
+    const std::string panel = "Canvas/Statistics/Panel/";
+    EXPECT_EQ(TextAt(panel + "MultiTotalKill"), "Total kills: 7");
+    EXPECT_EQ(TextAt(panel + "MultiTotalDeaths"), "Total deaths: 3");
+    EXPECT_EQ(TextAt(panel + "MultiKillDeathRatio"), "Success rate: 70%");
+    EXPECT_EQ(TextAt(panel + "SingleKillDeathRatio"), "Success rate: 50%");
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(ProfileTest, AHelmetOrAnArmourTakesOffASpecialCharacter) {
+    for (const char* page : {"Helmets", "Armors"}) {
+        SCOPED_TRACE(page);
+        OpenWith([] {});
+        inventory().CharacterBought(CharacterType::Templar);
+        inventory().HelmetBought(HelmetType::Helmet2);
+        inventory().ArmorBought(ArmorType::Armor2);
+        inventory().SetCurrentCharacter(CharacterType::Templar);
+        ASSERT_EQ(inventory().currentBow, BowType::Templar);
+        h.LoadScene("Profile");
+        h.Step();
+        Press(std::string("Canvas/Equipment/Tab") + page);
+        Press(std::string("Canvas/Equipment/") + page + "/Member2");
+        const bool helmet = std::string(page) == "Helmets";
+        EXPECT_EQ(inventory().currentCharacter, CharacterType::Standard);
+        EXPECT_EQ(inventory().currentBow, BowType::Standard);
+        EXPECT_EQ(inventory().currentHelmet, helmet ? HelmetType::Helmet2 : HelmetType::Standard);
+        EXPECT_EQ(inventory().currentArmor, helmet ? ArmorType::Standard : ArmorType::Armor2);
+        EXPECT_EQ(profile().bowSR->sprite, profile().bowSprites[0]);
+        EXPECT_EQ(profile().helmetSR->sprite, profile().helmetSprites[helmet ? 2 : 0]);
+        EXPECT_EQ(profile().armorSR->sprite, profile().armorSprites[helmet ? 0 : 2]);
+    }
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(ProfileTest, TheFigureShowsTheFlameOrTheStrengthOfTheArrowWorn) {
+    OpenWith([] {});
+    inventory().ArrowBought(ArrowType::Flamed);
+    inventory().ArrowBought(ArrowType::Strong);
+    inventory().SetCurrentArrow(ArrowType::Strong);
+    h.LoadScene("Profile");
+    h.Step();
+    EXPECT_TRUE(profile().arrowStrongAnim->activeSelf());
+    EXPECT_FALSE(profile().arrowFireAnim->activeSelf());
+    Press("Canvas/Equipment/TabArrows");
+    Press("Canvas/Equipment/Arrows/Member1");
+    EXPECT_EQ(inventory().currentArrow, ArrowType::Flamed);
+    EXPECT_TRUE(profile().arrowFireAnim->activeSelf());
+    EXPECT_FALSE(profile().arrowStrongAnim->activeSelf());
+
+    inventory().SetCurrentArrow(ArrowType::Flamed);
+    h.LoadScene("Profile");
+    h.Step();
+    EXPECT_TRUE(profile().arrowFireAnim->activeSelf()) << "a flamed arrow worn at entry";
+    EXPECT_FALSE(profile().arrowStrongAnim->activeSelf());
+    Press("Canvas/Equipment/TabArrows");
+    Press("Canvas/Equipment/Arrows/Member2");
+    EXPECT_TRUE(profile().arrowStrongAnim->activeSelf());
+    EXPECT_FALSE(profile().arrowFireAnim->activeSelf());
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "menus/ShopFixture.hpp"
 
 #include "core/Wallet.hpp"
+#include "menus/shop/ShopInventory.hpp"
 #include "menus/shop/ShopPrices.hpp"
 #include "menus/shop/UIShop.hpp"
 #include "platform/engine/Input.hpp"
@@ -103,6 +104,79 @@ TEST(ShopPricesTest, EverySaleHasItsPriceAndDiamondsStandInForCoinsAtOnePer250) 
     }
     EXPECT_EQ(UIShop::Clock(7199.5), "01:59:59");
     EXPECT_EQ(UIShop::Clock(0.4), "00:00:00");
+}
+
+// Every sale of the price list, by tab and member, with its name and currency.
+TEST(ShopPricesTest, ThePriceListHoldsAllFortyFiveSales) {
+    struct Row {
+        ShopTab tab;
+        int member;
+        const char* name;
+        int amount;
+        Currency currency;
+    };
+    constexpr Currency c = Currency::Coins, d = Currency::Diamonds;
+    using T = ShopTab;
+    const Row kRows[] = {
+        {T::Characters, 1, "Janissary", 1000, d},
+        {T::Characters, 2, "Bogatyr", 1000, d},
+        {T::Characters, 3, "Templar", 500000, c},
+        {T::Bows, 1, "Bow1", 1000, c},
+        {T::Bows, 2, "Bow2", 3000, c},
+        {T::Bows, 3, "Bow3", 10000, c},
+        {T::Bows, 4, "Bow4", 50000, c},
+        {T::Bows, 5, "Bow5", 100000, c},
+        {T::Bows, 6, "SorcererBow", 150000, c},
+        {T::Bows, 7, "VelvaroBow", 200000, c},
+        {T::Bows, 8, "Chukonu", 40, d},
+        {T::Helmets, 1, "Helmet1", 1000, c},
+        {T::Helmets, 2, "Helmet2", 3000, c},
+        {T::Helmets, 3, "Helmet3", 10000, c},
+        {T::Helmets, 4, "Helmet4", 25000, c},
+        {T::Helmets, 5, "Helmet5", 50000, c},
+        {T::Helmets, 6, "SorcererHat", 75000, c},
+        {T::Helmets, 7, "VelvaroWig", 150000, c},
+        {T::Helmets, 8, "TopHat", 200000, c},
+        {T::Helmets, 9, "Sombrero", 100000, c},
+        {T::Helmets, 10, "GreenHat", 125000, c},
+        {T::Helmets, 11, "FootballHelmet", 100000, c},
+        {T::Armors, 1, "Armor1", 1000, c},
+        {T::Armors, 2, "Armor2", 3000, c},
+        {T::Armors, 3, "Armor3", 10000, c},
+        {T::Armors, 4, "Armor4", 50000, c},
+        {T::Armors, 5, "Armor5", 100000, c},
+        {T::Armors, 6, "SorcererArmor", 150000, c},
+        {T::Armors, 7, "VelvaroArmor", 200000, c},
+        {T::Arrows, 1, "Flamed", 150000, c},
+        {T::Arrows, 2, "Strong", 250000, c},
+        {T::Shields, 1, "Long", 150000, c},
+        {T::Shields, 2, "Permeable", 250000, c},
+        {T::Items, 1, "PhilosopherStone", 1200, d},
+        {T::Items, 2, "Yorick_Skull", 700000, c},
+        {T::Items, 3, "Coin_Magnet", 450, d},
+        {T::Items, 4, "FourLeafClover", 800000, c},
+        {T::Items, 5, "HawkEye", 800, d},
+        {T::Items, 6, "BlackArrow", 1000000, c},
+        {T::Items, 7, "TanningOil", 500000, c},
+        {T::Items, 8, "RedHerring", 99, d},
+        {T::Items, 9, "Mithril", 500, d},
+        {T::Items, 10, "ExtraShield", 800, d},
+        {T::Items, 11, "MedicinalHerbs", 700000, c},
+        {T::Items, 12, "Glue", 400, d},
+    };
+    ASSERT_EQ(std::size(kRows), 45u);
+    int sold = 0;
+    for (int t = 0; t < kShopTabCount; ++t)
+        sold += ShopPrices::Count(static_cast<ShopTab>(t));
+    EXPECT_EQ(sold, 45);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShopInventory::Name(row.tab, row.member), row.name);
+        const auto price = ShopPrices::Of(row.tab, row.member);
+        ASSERT_TRUE(price);
+        EXPECT_EQ(price->amount, row.amount);
+        EXPECT_EQ(price->currency, row.currency);
+    }
 }
 
 TEST_F(ShopTest, ExactCoinsBuyWearAndCountAsSpent) {
@@ -341,6 +415,77 @@ TEST_F(ShopTest, TheBackKeyClosesThePopupFirstThenLeavesAsHomeDoes) {
     const auto* banner = engine::AdNetwork::Get().banner(MaxController::instance()->bannerAdUnitId);
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->visible);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(ShopTest, EquippingACharacterLiftsTheTicksOfTheBowHelmetAndArmour) {
+    OpenWith(3000, 2000);
+    for (const char* page : {"Bows", "Helmets", "Armors"}) {
+        Tab(page);
+        Buy(page, 1);
+        EXPECT_EQ(Mark(page, 1), "tick") << page;
+    }
+    for (const bool bought : {true, false}) {
+        SCOPED_TRACE(bought ? "bought" : "equipped");
+        Tab("Characters");
+        if (bought) {
+            Buy("Characters", 1);
+        } else {
+            h.Press(Card("Characters", 2) + "/Mark");
+            h.Step();
+        }
+        EXPECT_EQ(Mark("Characters", bought ? 1 : 2), "tick");
+        for (const char* page : {"Bows", "Helmets", "Armors"}) {
+            Tab(page);
+            EXPECT_EQ(Mark(page, 1), "equip") << page;
+        }
+        if (bought) {
+            // Bogatyr bought over Janissary, then the bow worn again, for the equip round.
+            Tab("Characters");
+            Buy("Characters", 2);
+            Tab("Bows");
+            h.Press(Card("Bows", 1) + "/Mark");
+            h.Step();
+            EXPECT_EQ(Mark("Bows", 1), "tick");
+        }
+    }
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(ShopTest, ASecondTryOnKeepsOnlyTheLastTry) {
+    Tab("Helmets");
+    h.Press(Card("Helmets", 3) + "/ButtonTry");
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "Training");
+    h.LoadScene("Shop");
+    h.Step();
+    Tab("Bows");
+    h.Press(Card("Bows", 2) + "/ButtonTry");
+    h.Step();
+    ASSERT_EQ(h.activeScene(), "Training");
+    EXPECT_EQ(inventory().tryBow, BowType::Bow2);
+    EXPECT_EQ(inventory().tryHelmet, HelmetType::Standard);
+    EXPECT_EQ(inventory().shopReturnCategory, 1);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(ShopTest, EveryWornItemIsTickedInTheItemsTab) {
+    SettingsStore::SetInt("ActiveItemsCount", 3);
+    SettingsStore::SetInt("Mithril", 1);
+    SettingsStore::SetInt("Glue", 1);
+    SettingsStore::SetInt("CurrentItem0", static_cast<int>(ItemType::Mithril));
+    SettingsStore::SetInt("CurrentItem1", static_cast<int>(ItemType::Glue));
+    SettingsStore::SetInt("CurrentItemCount", 2);
+    SettingsStore::SetInt("DiamondCount", 99);
+    Reopen(); // the inventory reads the worn items when the game starts
+    Tab("Items");
+    EXPECT_EQ(Mark("Items", 9), "tick");
+    EXPECT_EQ(Mark("Items", 12), "tick");
+    Buy("Items", 8); // the red herring goes into the third slot
+    EXPECT_EQ(Mark("Items", 8), "tick");
+    EXPECT_EQ(Mark("Items", 9), "tick");
+    EXPECT_EQ(Mark("Items", 12), "tick");
+    EXPECT_EQ(Mark("Items", 1), "hidden");
     EXPECT_EQ(h.errorCount(), 0);
 }
 

@@ -1,6 +1,9 @@
 #include "TrainingFixture.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/ui/Image.hpp"
 #include "practice/ArrowMovementTraining.hpp"
+
+#include <map>
 
 #include <cmath>
 
@@ -14,6 +17,11 @@ constexpr Vector3 kStart{-3.0f, -2.0f, 0.0f};
 Vector3 Back(float length, float degrees = 10.0f) {
     const float a = degrees * 3.14159265f / 180.0f;
     return kStart - Vector3{length * std::cos(a), length * std::sin(a), 0.0f};
+}
+
+// The speed a push of force gives the body in one physics step.
+float LaunchSpeed(float force, const engine::Rigidbody2D& body) {
+    return force * engine::Time::fixedDeltaTime() / body.mass();
 }
 
 } // namespace
@@ -227,4 +235,146 @@ TEST_F(TrainingArrowTest, TheHelpScreenStopsTheTurnButNotTheRemovalBelowTheRange
     a.transform().SetPosition({0.0f, -6.5f, 0.0f});
     h.Step(2);
     EXPECT_EQ(shot.get(), nullptr);
+}
+
+TEST_F(TrainingArrowTest, AShotLeavesAtTheSpeedOfItsPull) {
+    const struct {
+        float length;
+        float force;
+    } cases[] = {{0.4f, 10.0f}, {0.75f, 15.0f}, {1.25f, 25.0f}, {1.6f, 30.0f}, {2.4f, 30.0f}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        Unlock();
+        ArrowMovementTraining& a = arrow();
+        Draw(Back(c.length));
+        h.Release(Back(c.length));
+        ASSERT_TRUE(a.isThrown);
+        const engine::Rigidbody2D& body = *a.rigidBody.get();
+        ASSERT_TRUE(RunUntil([&] { return body.velocity().magnitude() > 0.0f; }, 0.2));
+        EXPECT_NEAR(body.velocity().magnitude(), LaunchSpeed(c.force, body), 0.3f);
+        h.Step();
+    }
+}
+
+// Drawn with two touches the pull follows the drag, yet the Chukonu's three arrows all leave
+// at full force.
+TEST_F(TrainingArrowTest, TheChukonuSendsItsArrowAndBothCompanionsAtFullForce) {
+    Open([](InventoryController& inv) {
+        inv.tryBow = BowType::Chukonu;
+        inv.tryShield = ShieldType::Permeable;
+    });
+    Unlock();
+    ArrowMovementTraining& a = arrow();
+    h.PressKey(engine::KeyCode::Space);
+    h.Touch(kStart);
+    h.Drag(Back(0.4f));
+    EXPECT_EQ(a.bowState, 1) << "two touches pull by the drag's length";
+    h.Release(Back(0.4f));
+    h.ReleaseKey(engine::KeyCode::Space);
+    ASSERT_TRUE(a.isThrown);
+    std::map<const ArrowMovementTraining*, float> launched;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (const ArrowMovementTraining* shot : engine::FindObjectsOfType<ArrowMovementTraining>())
+            if (shot->isThrown && !launched.count(shot))
+                if (const engine::Rigidbody2D* body = shot->rigidBody.get();
+                    body && body->velocity().magnitude() > 0.0f)
+                    launched[shot] = body->velocity().magnitude() / LaunchSpeed(30.0f, *body);
+        h.Step();
+    }
+    ASSERT_EQ(launched.size(), 3u);
+    for (const auto& [shot, share] : launched)
+        EXPECT_NEAR(share, 1.0f, 0.02f) << "a share of the full force";
+}
+
+TEST_F(TrainingArrowTest, ANewArrowPowerTakesTheWaitingArrowOffTheBow) {
+    Open();
+    Unlock();
+    const engine::Ref<engine::GameObject> waiting(arrow().gameObject());
+    h.Press("Canvas/Panel/TabArrowPowers");
+    h.Press("Canvas/Panel/RowArrowPowers/Button2");
+    EXPECT_EQ(range().currentArrow, ArrowType::Strong);
+    EXPECT_EQ(waiting.get(), nullptr);
+    ASSERT_NE(range().activeArrow.get(), nullptr);
+    EXPECT_EQ(range().arrowPrefab, range().arrowPrefabs[2]);
+    int onTheBow = 0;
+    for (const ArrowMovementTraining* each : engine::FindObjectsOfType<ArrowMovementTraining>())
+        if (!each->isThrown) ++onTheBow;
+    EXPECT_EQ(onTheBow, 1);
+    // The new arrow draws and shoots as a strong one.
+    Unlock();
+    ArrowMovementTraining& strong = arrow();
+    Draw(Back(1.2f));
+    h.Release(Back(1.2f));
+    EXPECT_TRUE(strong.isThrown);
+}
+
+// Only the dummy's own parts stop an arrow: not its bow, not a platform, nothing loose or
+// under another root.
+TEST_F(TrainingHitTest, OnlyTheDummysPartsStopTheArrow) {
+    const struct {
+        const char* rootTag; // "" for a part with no parent
+        const char* partTag;
+        bool sticks;
+    } cases[] = {{"Enemy", "EnemyBow", false},
+                 {"Enemy", "Platform", false},
+                 {"", "Untagged", false},
+                 {"Player", "Untagged", false},
+                 {"Enemy", "Untagged", true}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rootTag) + "/" + c.partTag);
+        ArrowMovementTraining& a = ShootIntoBody();
+        // The shot sent high over the dummy, into a target on its way.
+        a.transform().SetPosition({-3.0f, 4.0f, 0.0f});
+        const Vector3 at{-2.2f, 4.0f, 0.0f};
+        engine::GameObject* root = nullptr;
+        if (*c.rootTag) {
+            root = &engine::GameObject::Create("target");
+            root->tag = c.rootTag;
+            root->transform().SetPosition(at);
+        }
+        engine::GameObject& part =
+            engine::GameObject::Create("part", root ? &root->transform() : nullptr);
+        part.tag = c.partTag;
+        part.transform().SetPosition(at);
+        part.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
+        part.AddComponent<engine::BoxCollider2D>().SetSize({0.3f, 1.0f});
+        h.RunFor(0.15);
+        EXPECT_EQ(a.rigidBody->isKinematic(), c.sticks);
+        EXPECT_EQ(a.transform().parent() == &part.transform(), c.sticks);
+        EXPECT_EQ(range().samanHealth, 100) << "the target is not the dummy";
+        engine::Destroy(root ? *root : part);
+        engine::Destroy(a.gameObject());
+        h.Step();
+    }
+}
+
+// The mouse's press and release count only off the interface: a release on it shoots
+// nothing, a press on it starts no draw.
+TEST_F(TrainingArrowTest, PressesAndReleasesOnThePanelAreRefused) {
+    Open();
+    Unlock();
+    engine::GameObject* picture = h.Find("Canvas/ItemImage");
+    ASSERT_NE(picture, nullptr);
+    picture->GetComponent<engine::Image>()->raycastTarget = true;
+    picture->GetComponent<engine::RectTransform>()->Place({0.0f, 0.0f}, {500.0f, 150.0f},
+                                                          {160.0f, 160.0f});
+    const Vector3 covered = WorldAt("Canvas/ItemImage");
+    ASSERT_LT(covered.x, 0.0f);
+    ASSERT_LT(covered.y, 0.0f);
+    ArrowMovementTraining& a = arrow();
+    h.Touch(kStart);
+    h.Drag(covered);
+    h.Release(covered);
+    EXPECT_FALSE(a.isThrown) << "released on the picture";
+    const Vector3 before = a.touchStartPos;
+    h.Touch(covered);
+    EXPECT_EQ(a.touchStartPos, before) << "pressed on the picture";
+    h.Release(covered);
+    EXPECT_FALSE(a.isThrown);
+    // Off the picture the same press and release shoot.
+    h.Touch(covered + Vector3{1.5f, 0.0f, 0.0f});
+    h.Release(covered + Vector3{1.5f, 0.0f, 0.0f});
+    EXPECT_TRUE(a.isThrown);
 }

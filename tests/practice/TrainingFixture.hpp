@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/InventoryController.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "practice/TrainingManager.hpp"
 #include "practice/UITraining.hpp"
 #include "support/Harness.hpp"
@@ -63,6 +65,18 @@ class TrainingFixture : public ::testing::Test {
         h.Step(3);
         engine::Destroy(probe);
         h.Step();
+    }
+
+    // The world point under the middle of an interface element's face.
+    engine::Vector3 WorldAt(std::string_view path) const {
+        const engine::GameObject* go = h.Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) return {};
+        const auto layout = engine::RectTransform::LayoutOf(go->transform());
+        const engine::Vector2 centre = layout.toScreen.Apply(layout.rect.center());
+        engine::Vector3 p = engine::Camera::main()->ScreenToWorldPoint({centre.x, centre.y, 0.0f});
+        p.z = 0.0f;
+        return p;
     }
 
     // Steps until done() holds or limit seconds of game time pass; whether it held.

@@ -1,7 +1,9 @@
 #include "TrainingFixture.hpp"
 #include "core/SettingsStore.hpp"
+
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
+#include <string>
 
 using TrainingPanelTest = TrainingFixture;
 
@@ -147,4 +149,29 @@ TEST_F(TrainingPanelTest, AHelmetTriedInTheShopIsWornOnTheRangeAndTheShopReopens
     EXPECT_EQ(h.activeScene(), "Shop");
     const engine::GameObject* helmets = h.Find("Canvas/Helmets");
     EXPECT_TRUE(helmets && helmets->activeInHierarchy());
+}
+
+TEST_F(TrainingPanelTest, TheJanissaryAndTheBogatyrWearTheirOwnKits) {
+    const struct {
+        int button;
+        CharacterType who;
+        BowType bow;
+        int helmet, armor;
+    } cases[] = {{1, CharacterType::Janissary, BowType::Janissary, 11, 7},
+                 {2, CharacterType::Bogatyr, BowType::Bogatyr, 12, 8}};
+    Open();
+    h.Press("Canvas/Panel/TabCharacters");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        h.Press("Canvas/Panel/RowCharacters/Button" + std::to_string(c.button));
+        EXPECT_EQ(range().currentCharacter, c.who);
+        EXPECT_EQ(range().currentBow, c.bow);
+        EXPECT_EQ(range().activeArrowSpriteIndex, static_cast<int>(c.bow) - 1);
+        EXPECT_EQ(SpriteOf(panel().helmetSR), panel().helmetSprites[c.helmet].get());
+        EXPECT_EQ(SpriteOf(panel().armorSR), panel().armorSprites[c.armor].get());
+        EXPECT_EQ(SpriteOf(panel().sadakSR), panel().sadakSprites[static_cast<int>(c.bow)].get());
+        EXPECT_EQ(SpriteOf(range().PlayerBow()),
+                  panel().bow1Sprites[static_cast<int>(c.bow) - 1].get());
+        EXPECT_EQ(range().shieldUse, 1) << "no second raise";
+    }
 }

@@ -1,10 +1,14 @@
 #include "TrainingFixture.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/RecordingOutput.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Slider.hpp"
 #include "practice/ArrowMovementTraining.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using engine::Vector3;
@@ -20,6 +24,21 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
 
 bool Shown(const engine::Ref<engine::Image>& image) {
     return image.get() && image->gameObject().activeSelf();
+}
+
+int Played(std::string_view clip) {
+    const auto sounds = engine::Audio::Current()->recorder()->ClipsStartedBy("source");
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+}
+
+// The bow's drawing arm and its arrow, shown or hidden together.
+std::string DrawingArm(const engine::GameObject* bow) {
+    std::string shown;
+    for (const char* part : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"}) {
+        const engine::Transform* t = bow ? bow->transform().Find(part) : nullptr;
+        shown += t && t->gameObject().activeSelf() ? "1" : "0";
+    }
+    return shown;
 }
 
 } // namespace
@@ -65,11 +84,22 @@ TEST_F(TrainingRangeTest, TheDummyFadesForHalfASecondAndHitsDuringTheFadeDoNothi
     h.RunFor(0.25);
     const auto* sr = dying->GetComponentInChildren<engine::SpriteRenderer>();
     EXPECT_NEAR(sr->color.a, 0.55f, 0.03f);
+    const int disappeared = Played("disappearSaman");
     range().BodyShot();
-    EXPECT_LE(range().samanHealth, 0);
+    range().LegShot();
+    EXPECT_EQ(range().samanHealth, 0) << "hits during the fade take nothing";
+    h.Step();
+    EXPECT_EQ(Played("disappearSaman"), disappeared) << "and start no second fade";
     ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
     EXPECT_NEAR(Now() - killedAt, TrainingManager::kFadeSeconds, 0.02f);
     EXPECT_EQ(range().samanHealth, 100);
+    // The new dummy stands: no second kill takes it away.
+    const engine::Ref<engine::GameObject> standing(*range().samanAdam.get());
+    h.RunFor(0.6);
+    EXPECT_EQ(range().samanAdam.get(), standing.get());
+    EXPECT_FALSE(range().dying);
+    EXPECT_EQ(range().samanHealth, 100);
+    EXPECT_FLOAT_EQ(standing->GetComponentInChildren<engine::SpriteRenderer>()->color.a, 1.0f);
 }
 
 TEST_F(TrainingRangeTest, AFlamingHitBurnsTheDummyDownOnePointEverySixHundredthsOfASecond) {
@@ -222,4 +252,103 @@ TEST_F(TrainingRangeTest, TheDrawFromTheQuiverEndsWithTheArrowOnTheRangesBow) {
     h.RunFor(range().arrowStartAnimTime * 0.5);
     ASSERT_TRUE(draw);
     EXPECT_LT(fromBow(), 0.6f);
+}
+
+TEST_F(TrainingRangeTest, TheArmAndTheArrowComeBackOnTheBowAfterTheQuiverDraw) {
+    Open();
+    h.RunFor(range().arrowStartAnimTime + 0.05);
+    EXPECT_EQ(DrawingArm(range().playerBow.get()), "1111");
+    range().activeArrow->GetComponent<ArrowMovementTraining>()->isThrown = true;
+    h.Step();
+    EXPECT_EQ(DrawingArm(range().playerBow.get()), "0000") << "the hand is at the quiver";
+    // A pull during the draw puts up a new bow, which waits for the hand too.
+    h.RunFor(0.3);
+    range().BowPull2();
+    EXPECT_EQ(DrawingArm(range().playerBow.get()), "0000");
+    h.RunFor(range().arrowStartAnimTime - 0.3);
+    EXPECT_EQ(DrawingArm(range().playerBow.get()), "1111");
+    EXPECT_FALSE(range().isSadakAnimPlaying);
+}
+
+TEST_F(TrainingRangeTest, TheHelpScreenHoldsTheShieldAndTheArrowSupply) {
+    Open();
+    h.Press("Canvas/ButtonTutorial");
+    ASSERT_TRUE(range().isGamePaused);
+    h.Touch(kShieldTouch);
+    EXPECT_FALSE(Shown(range().shield));
+    h.Release(kShieldTouch);
+    EXPECT_EQ(range().shieldUse, 1);
+    engine::GameObject* shot = range().activeArrow.get();
+    shot->GetComponent<ArrowMovementTraining>()->isThrown = true;
+    h.RunFor(0.5);
+    EXPECT_EQ(range().activeArrow.get(), shot) << "no new arrow while the help is open";
+
+    h.Press("Canvas/TutorialScreen/Board/ButtonTutorialBack");
+    ASSERT_FALSE(range().isGamePaused);
+    EXPECT_NE(range().activeArrow.get(), shot);
+    h.Touch(kShieldTouch);
+    EXPECT_TRUE(Shown(range().shield));
+    h.Release(kShieldTouch);
+}
+
+// Two burns side by side after the game was paused a while: each takes a point every 0.06 s
+// of game time, however long the pause was.
+TEST_F(TrainingRangeTest, BurnsStartedAfterAPauseKeepToGameTime) {
+    Open([](InventoryController& inv) { inv.tryArrow = ArrowType::Flamed; });
+    engine::Time::SetTimeScale(0.0f);
+    h.Step(300);
+    engine::Time::SetTimeScale(1.0f);
+    h.Step();
+    range().LegShot();
+    range().LegShot();
+    const int afterHits = range().samanHealth;
+    EXPECT_EQ(afterHits, 100 - 34 - 1 - 34 - 1) << "each burn takes its first point at once";
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Time::timeAsDouble() - start < 0.6 - 1e-6)
+        h.Step();
+    EXPECT_NEAR(afterHits - range().samanHealth, 20, 2);
+    h.Step(6);
+    EXPECT_NEAR(afterHits - range().samanHealth, 22, 2) << "two points per 0.06 s, not a frame";
+}
+
+// A touch that lands on the interface raises no shield, but the shield button itself is no
+// interface in the way: a tap on it raises the shield.
+TEST_F(TrainingRangeTest, TouchesOnThePanelRaiseNoShieldButTheShieldButtonDoes) {
+    Open();
+    // The tried item's picture, made to take touches and moved over the low right half.
+    engine::GameObject* picture = h.Find("Canvas/ItemImage");
+    ASSERT_NE(picture, nullptr);
+    picture->GetComponent<engine::Image>()->raycastTarget = true;
+    picture->GetComponent<engine::RectTransform>()->Place({1.0f, 0.0f}, {-600.0f, 120.0f},
+                                                          {200.0f, 200.0f});
+    const Vector3 covered = WorldAt("Canvas/ItemImage");
+    ASSERT_GT(covered.x, 0.0f);
+    ASSERT_LT(covered.y, TrainingManager::kShieldTouchMaxY);
+    h.Touch(covered);
+    EXPECT_FALSE(Shown(range().shield)) << "the picture is in the way";
+    h.Release(covered);
+    EXPECT_EQ(range().shieldUse, 1);
+
+    const Vector3 button = WorldAt("Canvas/ShieldButton");
+    h.Touch(button);
+    EXPECT_TRUE(Shown(range().shield));
+    EXPECT_EQ(range().shieldUse, 0);
+    h.Release(button);
+}
+
+// A raise is spent for the dummy standing; its button comes back with the next dummy.
+TEST_F(TrainingRangeTest, TheShieldButtonComesBackWithTheNextDummy) {
+    Open();
+    h.Touch(kShieldTouch);
+    h.Release(kShieldTouch);
+    EXPECT_FALSE(Shown(panel().shieldImage));
+    h.RunFor(30.0);
+    EXPECT_FALSE(Shown(panel().shieldImage)) << "the dummy still standing has had its raise";
+    range().HeadShot();
+    ASSERT_TRUE(RunUntil([&] { return !range().dying; }));
+    EXPECT_TRUE(Shown(panel().shieldImage));
+    EXPECT_EQ(panel().shieldImage->sprite, panel().shieldImageNormalSprite);
+    h.Touch(kShieldTouch);
+    EXPECT_TRUE(Shown(range().shield));
+    h.Release(kShieldTouch);
 }

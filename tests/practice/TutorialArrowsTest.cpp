@@ -1,7 +1,11 @@
 #include "TutorialFixture.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Template.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
 #include "practice/TutorialArrow.hpp"
 #include "practice/TutorialEnemy.hpp"
 #include "practice/TutorialEnemyArrow.hpp"
@@ -9,6 +13,7 @@
 #include "practice/templates/PracticeTemplates.hpp"
 
 #include <cmath>
+#include <string>
 
 using engine::Vector3;
 
@@ -170,19 +175,117 @@ TEST_F(TutorialArrowsTest, UnderThePauseTheFlyingArrowStillTurns) {
     Open();
     h.RunFor(1.05);
     TutorialArrow& arrow = PlayerArrow();
+    const engine::Ref<engine::GameObject> flying(arrow.gameObject());
     h.Touch({-3.0f, -2.0f, 0.0f});
     h.Drag({-4.4f, -2.6f, 0.0f});
     h.Release({-4.4f, -2.6f, 0.0f});
     ASSERT_TRUE(arrow.isThrown);
-    h.RunFor(0.2);
+    // Kept in the air while the next arrow passes its lock.
+    arrow.rigidBody->SetGravityScale(0.0f);
+    arrow.rigidBody->SetVelocity({0.5f, 0.0f});
+    h.RunFor(1.05);
+    ASSERT_TRUE(flying);
+    TutorialArrow& waiting = PlayerArrow();
+    ASSERT_NE(&waiting, &arrow);
+
     engine::Time::SetTimeScale(0.0f);
     arrow.rigidBody->SetVelocity({5.0f, -5.0f});
     h.Step(2);
-    EXPECT_NEAR(arrow.transform().eulerAngles().z, 315.0f, 1.0f);
+    EXPECT_NEAR(arrow.transform().eulerAngles().z, 315.0f, 1.0f) << "the flying arrow turns";
     arrow.transform().SetPosition({0.0f, -6.5f, 0.0f});
     h.Step(2);
-    EXPECT_NE(lesson().activeArrow.get(), nullptr);
+    EXPECT_TRUE(flying) << "the removal below the field waits for the game";
+    // The waiting arrow reads no input.
+    h.Touch({-3.0f, -2.0f, 0.0f});
+    h.Drag({-4.4f, -2.6f, 0.0f});
+    EXPECT_EQ(waiting.bowState, 0);
+    h.Release({-4.4f, -2.6f, 0.0f});
+    EXPECT_FALSE(waiting.isThrown);
+
     engine::Time::SetTimeScale(1.0f);
+    h.Step(2);
+    EXPECT_FALSE(flying) << "removed once the game goes on";
+}
+
+// Only the opponent's own parts stop the player's arrow: not its bow, not a platform,
+// nothing loose or under another root.
+TEST_F(TutorialArrowsTest, OnlyTheOpponentsPartsStopThePlayersArrow) {
+    const struct {
+        const char* rootTag; // "" for a part with no parent
+        const char* partTag;
+        bool sticks;
+    } cases[] = {{"Enemy", "EnemyBow", false},
+                 {"Enemy", "Platform", false},
+                 {"", "Untagged", false},
+                 {"Player", "Untagged", false},
+                 {"Enemy", "Untagged", true}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rootTag) + "/" + c.partTag);
+        h.Step();
+        TutorialArrow& arrow = PlayerArrow();
+        const Vector3 at{-2.2f, 4.0f, 0.0f};
+        engine::GameObject* root = nullptr;
+        if (*c.rootTag) {
+            root = &engine::GameObject::Create("target");
+            root->tag = c.rootTag;
+            root->transform().SetPosition(at);
+        }
+        engine::GameObject& part =
+            engine::GameObject::Create("part", root ? &root->transform() : nullptr);
+        part.tag = c.partTag;
+        part.transform().SetPosition(at);
+        part.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
+        part.AddComponent<engine::BoxCollider2D>().SetSize({0.3f, 1.0f});
+        FlyInto(arrow.gameObject(), *arrow.rigidBody.get(), {-3.0f, 4.0f, 0.0f}, {12.0f, 0.0f});
+        h.RunFor(0.2);
+        EXPECT_EQ(arrow.transform().parent() == &part.transform(), c.sticks);
+        EXPECT_EQ(arrow.rigidBody->isKinematic(), c.sticks);
+        const engine::Ref<engine::GameObject> shot(arrow.gameObject());
+        arrow.isThrown = true; // the next arrow comes
+        engine::Destroy(root ? *root : part);
+        h.Step();
+        if (shot) engine::Destroy(*shot.get());
+    }
+}
+
+TEST_F(TutorialArrowsTest, TheOpponentsHealthBarStandsOverItsHeadAndStaysFull) {
+    Open();
+    TutorialEnemy& enemy = Opponent();
+    engine::Slider* bar = enemy.enemyHealthSlider.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform().parent(), &engine::GameObject::FindWithTag("Canvas")->transform());
+    EXPECT_EQ(bar->transform().GetSiblingIndex(), 6);
+    EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+    const engine::Vector3 over = engine::Camera::main()->WorldToScreenPoint(
+        enemy.transform().position() + Vector3{0.1f, 1.7f, 0.0f});
+    const auto layout = engine::RectTransform::LayoutOf(bar->transform());
+    const engine::Vector2 pivot = layout.toScreen.Apply({0.0f, 0.0f});
+    EXPECT_NEAR(pivot.x, over.x, 2.0f);
+    EXPECT_NEAR(pivot.y, over.y, 2.0f);
+    enemy.HeadShotEnemy(enemy.GetComponent<engine::Rigidbody2D>(), ArrowType::Standard);
+    h.Step();
+    EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+}
+
+TEST_F(TutorialArrowsTest, TheArmAndTheArrowComeBackOnTheBowAfterTheQuiverDraw) {
+    Open();
+    const auto arm = [&] {
+        std::string shown;
+        const engine::GameObject* bow = lesson().playerBow.get();
+        for (const char* part : {"upperArmRight", "lowerArmRight", "handRight", "Arrow"}) {
+            const engine::Transform* t = bow ? bow->transform().Find(part) : nullptr;
+            shown += t && t->gameObject().activeSelf() ? "1" : "0";
+        }
+        return shown;
+    };
+    EXPECT_EQ(arm(), "0000") << "the first arrow comes from the quiver";
+    h.RunFor(0.5);
+    lesson().BowPull3(); // a draw begun before the hand is back
+    EXPECT_EQ(arm(), "0000");
+    h.RunFor(0.55);
+    EXPECT_EQ(arm(), "1111");
+    EXPECT_EQ(lesson().pstart.get(), nullptr);
 }
 
 TEST_F(TutorialArrowsTest, TheOpponentsShotReachesThePlayerAndARaisedShieldCatchesIt) {

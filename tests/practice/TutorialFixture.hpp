@@ -45,6 +45,11 @@ class TutorialFixture : public ::testing::Test {
         h.Release(p);
     }
 
+    void BackKey() {
+        h.PressKey(engine::KeyCode::Escape);
+        h.ReleaseKey(engine::KeyCode::Escape);
+    }
+
   protected:
     testing_support::Harness h;
 

@@ -12,7 +12,9 @@
 #include "services/AdController.hpp"
 #include "services/MaxController.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using engine::Vector3;
 using TutorialLessonTest = TutorialFixture;
@@ -215,4 +217,70 @@ TEST_F(TutorialLessonTest, ANewPlayerGoesFromTheMenuThroughTheLessonIntoTheFirst
     h.Step();
     EXPECT_EQ(h.activeScene(), "SingleMain");
     EXPECT_TRUE(TutorialProgress::Finished());
+}
+
+// Only a release ends step 1: a press held through several hint cycles does not.
+TEST_F(TutorialLessonTest, StepOneEndsOnTheReleaseNotOnThePress) {
+    Open();
+    h.Touch(kLeft);
+    ASSERT_TRUE(RunUntil([&] { return Since() >= 7.0; }));
+    EXPECT_FALSE(lesson().done);
+    EXPECT_TRUE(Shown(lesson().popupShooting));
+    EXPECT_FALSE(Shown(lesson().popupRight));
+    h.Release(kLeft);
+    EXPECT_TRUE(lesson().done);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupRight); }, 3.0));
+}
+
+// Paused for longer than a blink, the lesson goes on where it stood: its timers count game
+// time only.
+TEST_F(TutorialLessonTest, APauseLongerThanTheBlinkResumesWhereTheLessonStood) {
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Since() >= 1.0; }));
+    EXPECT_FALSE(Shown(lesson().leftHalf));
+    // By the back key: a tap on the pause button would count as the lesson's release.
+    BackKey();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    h.Step(6 * 60);
+    EXPECT_FALSE(Shown(lesson().leftHalf));
+    EXPECT_TRUE(Shown(lesson().popupLeft));
+    EXPECT_FALSE(Shown(lesson().popupShooting));
+    BackKey(); // the toggle
+    ASSERT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().leftHalf); }));
+    EXPECT_NEAR(Since(), 1.5, 2.5 * kFrame);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupShooting); }));
+    EXPECT_NEAR(Since(), 3.0, 2.5 * kFrame);
+
+    // In step 2 the opponent still comes 2 s of game time after its start.
+    Tap(kLeft);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupRight); }));
+    const double start = engine::Time::timeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::timeAsDouble() - start >= 1.0; }));
+    BackKey();
+    h.Step(5 * 60);
+    EXPECT_EQ(engine::FindObjectOfType<TutorialEnemy>(), nullptr);
+    BackKey();
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<TutorialEnemy>() != nullptr; }));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - start, 2.0, 2.5 * kFrame);
+}
+
+// The raised shield is on screen, in front of the player, while it blocks.
+TEST_F(TutorialLessonTest, ARaisedShieldIsDrawnWhileItBlocks) {
+    Open();
+    const auto shieldDrawn = [&] {
+        const std::vector<std::string> sprites = h.DrawnSprites();
+        return std::find(sprites.begin(), sprites.end(), "battle/shield_Standard") != sprites.end();
+    };
+    h.Step();
+    EXPECT_FALSE(shieldDrawn());
+    Tap({3.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(Shown(lesson().shield));
+    h.Step();
+    EXPECT_TRUE(shieldDrawn());
+    h.RunFor(0.6);
+    EXPECT_TRUE(shieldDrawn()) << "half way through its time";
+    ASSERT_TRUE(RunUntil([&] { return !Shown(lesson().shield); }, 1.0));
+    h.Step();
+    EXPECT_FALSE(shieldDrawn());
 }
