@@ -25,6 +25,10 @@ struct BattleLayout {
         {6.3f, 1.2f, 0.0f},
         {7.6f, -1.5f, 0.0f},
     }};
+    // A gift floats 2.7 above the rightmost archer, but never higher than this: it and its
+    // timer stay below the head-up band's counters.
+    static constexpr float kGiftRise = 2.7f;
+    static constexpr float kGiftHighestY = 2.5f;
     // The player's zones that enemy arrows aim at (centres, world units).
     static constexpr engine::Vector3 kPlayerHeadTarget{-6.42f, -1.37f, 0.0f};
     static constexpr engine::Vector3 kPlayerFeetTarget{-6.38f, -3.25f, 0.0f};
