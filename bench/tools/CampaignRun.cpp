@@ -1,6 +1,7 @@
 // Plays every campaign level headless, on a virtual clock with a fixed seed, with a scripted
 // archer that shoots the nearest enemy, and prints how each level ended: "victory", "death",
-// or "STALL" when neither came within the time limit. Exits with 1 when any level stalled.
+// or "STALL" when neither came within the time limit; at the end, the health the player lost
+// to each cause over all levels. Exits with 1 when any level stalled.
 //
 //   quillfang-campaign-run [--seed N] [--island I] [--level L] [--limit SECONDS]
 
@@ -17,6 +18,7 @@
 #include "platform/engine/Time.hpp"
 #include "platform/render/null/NullRenderer.hpp"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,7 @@ struct Outcome {
     double seconds = 0.0;
     int score = 0;
     int shots = 0;
+    std::array<int, kDamageCauseNames.size()> damage{};
 };
 
 bool Shown(const engine::Ref<engine::GameObject>& go) {
@@ -90,7 +93,10 @@ Outcome PlayLevel(int island, int level, const Options& options) {
             archer.Frame();
             runtime.Frame();
         }
-        if (const GameManager* gm = GameManager::instance()) outcome.score = gm->score;
+        if (const GameManager* gm = GameManager::instance()) {
+            outcome.score = gm->score;
+            outcome.damage = gm->damageTaken;
+        }
         outcome.seconds = engine::Time::timeAsDouble();
         outcome.shots = archer.shots();
         inv.campaignMode = false;
@@ -131,17 +137,24 @@ int main(int argc, char** argv) {
     // Islands 0 and 1 play levels 1 to 30, island 2 levels 31 to 60.
     const int ranges[3][2] = {{1, 30}, {1, 30}, {31, 60}};
     int stalls = 0;
+    std::array<int, kDamageCauseNames.size()> damage{};
     for (int island = 0; island < 3; ++island) {
         if (options.island && *options.island != island) continue;
         for (int level = ranges[island][0]; level <= ranges[island][1]; ++level) {
             if (options.level && *options.level != level) continue;
             const Outcome o = PlayLevel(island, level, options);
             if (o.how == "STALL") ++stalls;
+            for (size_t cause = 0; cause < damage.size(); ++cause)
+                damage[cause] += o.damage[cause];
             std::printf("island %d level %2d: %-7s after %6.1f s, score %3d, %4d shots\n", island,
                         level, o.how.c_str(), o.seconds, o.score, o.shots);
             std::fflush(stdout);
         }
     }
-    std::printf("%d stalled\n", stalls);
+    std::string line = "damage:";
+    for (size_t cause = 0; cause < damage.size(); ++cause)
+        line += (cause ? ", " : " ") + std::string(kDamageCauseNames[cause]) + " " +
+                std::to_string(damage[cause]);
+    std::printf("%s\n%d stalled\n", line.c_str(), stalls);
     return stalls == 0 ? 0 : 1;
 }

@@ -3,9 +3,33 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/SpriteSheetAnimation.hpp"
 
 using engine::GameObject;
 using engine::Vector3;
+
+namespace {
+
+// The flame that wraps the head of a burning arrow and flickers with it in flight; the
+// particles trail behind. facing is 1 for an arrow pointing along its right axis, -1 for a
+// mirrored one.
+void AddBlaze(GameObject& fire, float facing, int sortingOrder) {
+    constexpr float kScale = 0.22f; // the flame picture is 2.4 x 0.9 units
+    constexpr float kBack = 0.2f;   // its middle lies behind the head
+    GameObject& blaze = GameObject::Create("blaze", &fire.transform());
+    blaze.transform().SetLocalPosition({-kBack * facing, 0.0f, 0.0f});
+    blaze.transform().SetLocalScale({kScale, kScale, 1.0f});
+    auto& sprite = blaze.AddComponent<engine::SpriteRenderer>();
+    sprite.flipX = facing < 0.0f;
+    sprite.sortingOrder = sortingOrder;
+    auto& flicker = blaze.AddComponent<engine::SpriteSheetAnimation>();
+    flicker.sheet = engine::SpriteSheet::Sequence(
+        {"creatures/fire_0", "creatures/fire_1", "creatures/fire_2", "creatures/fire_3"});
+    flicker.framesPerSecond = 16.0f;
+}
+
+} // namespace
 
 GameObject& ArrowEffects::AddFlames(GameObject& arrow, Vector3 head, int sortingOrder) {
     GameObject& fire = GameObject::Create("fireAnim", &arrow.transform());
@@ -27,6 +51,7 @@ GameObject& ArrowEffects::AddFlames(GameObject& arrow, Vector3 head, int sorting
                                      {{1.0f, 0.0f}, {0.9f, 0.5f}, {0.0f, 1.0f}});
     flames.sprite = engine::Sprite::Load("fireFlake");
     flames.sortingOrder = sortingOrder;
+    AddBlaze(fire, head.x >= 0.0f ? 1.0f : -1.0f, sortingOrder);
     fire.SetActive(false);
     return fire;
 }

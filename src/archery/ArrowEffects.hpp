@@ -11,7 +11,8 @@ class GameObject;
 class ArrowEffects {
   public:
     // Flames licking back from the head of an arrow, as the child "fireAnim" at head (local
-    // position), hidden until the arrow burns; they trail behind it in the world.
+    // position), hidden until the arrow burns: a flickering flame rides on the head and
+    // sparks trail behind it in the world.
     static engine::GameObject& AddFlames(engine::GameObject& arrow, engine::Vector3 head,
                                          int sortingOrder);
     // A short spray of drops along the effect's forward axis (the arrow turns the effect so

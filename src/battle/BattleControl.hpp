@@ -37,6 +37,8 @@ class BattleControl : public ArcherBow {
     virtual void DropShield() = 0;
     virtual void HeadShotPlayer(engine::Rigidbody2D* rb) = 0;
     virtual void BodyShotPlayer(engine::Rigidbody2D* rb) = 0;
+    // A small dragon's fire reached the player's head or body: a body hit.
+    virtual void FireShotPlayer(engine::Rigidbody2D* rb) = 0;
     virtual void LegShotPlayer(engine::Rigidbody2D* rb) = 0;
     virtual void BatCollide() = 0;
     // A fireball of the boss dragon reached one of the player's zones.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/player/DamageCause.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/engine/Vector3.hpp"
@@ -121,6 +122,8 @@ struct BattleData {
     bool isGamePaused = false;
 
     int playerHealth = 100;
+    // Health taken from the player in this battle, by DamageCause.
+    std::array<int, kDamageCauseNames.size()> damageTaken{};
     int score = 0;
     std::vector<int> availableSpawnIndexes;
     // The current wave; dead entries read empty until the next wave replaces the list.

@@ -215,6 +215,10 @@ void GameManager::LegShotPlayer(engine::Rigidbody2D* rb) {
     vitals_->LegShotPlayer(rb);
 }
 
+void GameManager::FireShotPlayer(engine::Rigidbody2D* rb) {
+    vitals_->BodyShotPlayer(rb, DamageCause::CreatureFire);
+}
+
 void GameManager::DragonFlameCollide() {
     vitals_->DragonFlameCollide();
 }

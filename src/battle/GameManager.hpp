@@ -82,6 +82,7 @@ class GameManager : public SingletonBehaviour<GameManager>,
     // Damage to the player from the hit zones and the enemies' weapons; rb is the part hit.
     void HeadShotPlayer(engine::Rigidbody2D* rb) override;
     void BodyShotPlayer(engine::Rigidbody2D* rb) override;
+    void FireShotPlayer(engine::Rigidbody2D* rb) override;
     void LegShotPlayer(engine::Rigidbody2D* rb) override;
     void DragonFlameCollide() override;
     void BatCollide() override;

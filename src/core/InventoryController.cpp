@@ -94,8 +94,20 @@ void InventoryController::GetOwnedItems() {
 }
 
 void InventoryController::RestoreWornWeapons() {
+    RestoreWornBow();
+    RestoreWornArrow();
+    RestoreWornShield();
+}
+
+void InventoryController::RestoreWornBow() {
     currentBow = ReadMember<BowType>(kCurrentBowKey);
+}
+
+void InventoryController::RestoreWornArrow() {
     currentArrow = ReadMember<ArrowType>(kCurrentArrowKey);
+}
+
+void InventoryController::RestoreWornShield() {
     currentShield = ReadMember<ShieldType>(kCurrentShieldKey);
 }
 

@@ -158,6 +158,10 @@ class InventoryController : public SingletonBehaviour<InventoryController> {
     // Puts the stored bow, arrow and shield back on (a battle's trial offers change them for
     // the battle only).
     void RestoreWornWeapons();
+    // One of them alone, read through the same range check as the load.
+    void RestoreWornBow();
+    void RestoreWornArrow();
+    void RestoreWornShield();
 
   protected:
     void Start() override;

@@ -95,9 +95,8 @@ void ThrowArrow::Update() {
         }
     }
     if (lookDir == engine::Vector3::zero()) return;
-    const engine::GameObject* bow = playerBow.get();
-    const engine::Quaternion q =
-        FlightTurn::Toward(lookDir, bow ? bow->transform().up() : engine::Vector3::up());
+    // The archer's own up is the hint, so an aim far from the bow's angle still turns it.
+    const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
     if (FlightTurn::InAimWindow(q)) ChangeBowRotation(q);
 }
 

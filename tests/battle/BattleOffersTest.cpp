@@ -2,6 +2,8 @@
 
 #include "battle/BattleContext.hpp"
 #include "battle/enemies/EnemyArrowMovement.hpp"
+#include "battle/player/ArrowMovement.hpp"
+#include "core/SettingsStore.hpp"
 #include "platform/engine/Time.hpp"
 
 #include <string>
@@ -104,4 +106,28 @@ TEST_F(BattleOffersTest, APotionVideoHealsAndClearsTheEnemyArrowsInTheAir) {
     EXPECT_EQ(AnalyticsLines({"Health_Potion_RV"}), 1);
     h.RunFor(3.0);
     EXPECT_EQ(gm().playerHealth, 100);
+}
+
+TEST_F(BattleOffersTest, ALendEndsOnTheKindsFirstMemberWhenTheStoredOneIsOutOfRange) {
+    Disarm();
+    // A stored arrow kind past the last one, with its digest in order.
+    SettingsStore::SetInt(InventoryController::kCurrentArrowKey, 7);
+    WatchFor("Arrow");
+    EXPECT_EQ(inventory().currentArrow, ArrowType::Flamed);
+    h.RunFor(21.0);
+    EXPECT_EQ(inventory().currentArrow, ArrowType::Standard);
+    h.RunFor(1.0);
+    // The player still shoots: the nocked arrow is an arrow, and a release lets it fly.
+    const engine::Ref<engine::GameObject> nocked = gm().activeArrow;
+    ASSERT_TRUE(nocked);
+    auto* flight = nocked->GetComponent<ArrowMovement>();
+    ASSERT_NE(flight, nullptr);
+    const engine::Vector3 press{-3.0f, -2.0f, 0.0f};
+    const engine::Vector3 end = press + engine::Vector3{-1.2f, -0.6f, 0.0f};
+    h.Touch(press);
+    h.Drag(end);
+    h.Release(end);
+    EXPECT_TRUE(flight->isThrown);
+    h.Step(2);
+    EXPECT_NE(gm().activeArrow, nocked);
 }

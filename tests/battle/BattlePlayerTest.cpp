@@ -2,14 +2,17 @@
 
 #include "archery/ShieldTimer.hpp"
 #include "battle/player/PotionTimer.hpp"
+#include "battle/templates/BattleLayout.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/Wallet.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
 
 #include <algorithm>
@@ -439,13 +442,16 @@ TEST_F(BattleFixture, GiftStandsAboveTheRightmostArcherOrAtTwoWhenNoneIsRightOfI
     const Vector3 archer = gm().activeEnemies.front()->transform().position();
     gm().InstantiateGift();
     ASSERT_EQ(Gifts().size(), 1u);
-    const Vector3 expected =
-        archer.x > 2.0f ? archer + Vector3{0.0f, 2.7f, 0.0f} : Vector3{2.0f, 2.7f, 0.0f};
+    // 2.7 above, kept below the counters.
+    auto above = [](Vector3 p) {
+        return Vector3{p.x, std::min(p.y + 2.7f, BattleLayout::kGiftHighestY), 0.0f};
+    };
+    const Vector3 expected = above(archer.x > 2.0f ? archer : Vector3{2.0f, 0.0f, 0.0f});
     EXPECT_LT(Vector3::Distance(Gifts().front()->transform().position(), expected), 1e-4f);
     engine::Destroy(*Gifts().front());
     gm().activeEnemies.clear();
     gm().InstantiateGift();
-    EXPECT_LT(Vector3::Distance(Gifts().front()->transform().position(), {2.0f, 2.7f, 0.0f}),
+    EXPECT_LT(Vector3::Distance(Gifts().front()->transform().position(), above({2.0f, 0.0f, 0.0f})),
               1e-4f);
 }
 
@@ -507,3 +513,32 @@ TEST_F(BattleFixture, ShotHelmetGiftIsWornOnTheHead) {
 }
 
 } // namespace
+
+TEST_F(BattleFixture, AGiftOverTheTallestTowerStaysBelowTheCounters) {
+    OpenWithWave();
+    gm().isGamePaused = true;
+    // The archer of the wave stands on the tallest tower.
+    const auto& points = BattleLayout::kSpawnPoints;
+    const Vector3 tallest = *std::max_element(
+        points.begin(), points.end(), [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
+    GameObject* archer = gm().activeEnemies.front().get();
+    ASSERT_NE(archer, nullptr);
+    archer->transform().SetPosition(tallest);
+    gm().InstantiateGift();
+    ASSERT_EQ(Gifts().size(), 1u);
+    const GameObject& gift = *Gifts().front();
+    EXPECT_FLOAT_EQ(gift.transform().position().x, tallest.x);
+    const engine::Transform* timer = gift.transform().Find("timer");
+    ASSERT_NE(timer, nullptr);
+    const engine::Camera& camera = *engine::Camera::main();
+    // The top of the timer's text, on the screen.
+    const float timerTop =
+        camera.WorldToScreenPoint(timer->position() + Vector3{0.0f, 0.2f, 0.0f}).y;
+    for (const char* counter :
+         {"Canvas/CoinIcon", "Canvas/CoinsText", "Canvas/DiamondIcon", "Canvas/DiamondsText"}) {
+        const GameObject* go = h.Find(counter);
+        ASSERT_NE(go, nullptr) << counter;
+        EXPECT_LT(timerTop, go->GetComponent<engine::RectTransform>()->screenBounds().yMin())
+            << counter;
+    }
+}

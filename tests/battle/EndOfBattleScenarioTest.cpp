@@ -1,8 +1,11 @@
 #include "EndScreensFixture.hpp"
 
 #include "core/SettingsStore.hpp"
+#include "core/SoundController.hpp"
 #include "core/StoredTime.hpp"
 #include "core/Wallet.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/RecordingOutput.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Slider.hpp"
@@ -263,3 +266,61 @@ TEST_F(EndScreensFixture, CampaignBattleKeptOnTheMapResumesOnlyOnItsOwnIslandAnd
 }
 
 } // namespace
+
+// The clicks a step of the end screens made.
+class EndScreenSoundsTest : public EndScreensFixture {
+  protected:
+    int Clicks() {
+        int n = 0;
+        for (const auto& e : recorder.events())
+            if (e.clip == SoundController::instance()->buttonClick->name()) ++n;
+        recorder.Clear();
+        return n;
+    }
+    engine::RecordingOutput& recorder = *engine::Audio::Current()->recorder();
+};
+
+TEST_F(EndScreenSoundsTest, TheDiamondsPopupClicksOpenAndItsCrossGivesTheCountdownBack) {
+    OpenWithWave();
+    KillOneAndWaitForTheNextWave();
+    Disarm();
+    Wallet::TrySpendCoins(Wallet::Coins());
+    Die();
+    h.RunFor(2.6);
+    ASSERT_TRUE(Shown(gm().continueScreen));
+    Clicks();
+    h.Press("EndScreens/ContinueScreen/Board/ButtonPayCoin");
+    ASSERT_TRUE(Shown(ui().diamonds4CoinsPopup));
+    h.Step();
+    EXPECT_EQ(Clicks(), 1);
+    const float left = gm().continueSlider->value();
+    h.RunFor(2.0);
+    h.Press("OverlayScreens/Diamonds4CoinsPopup/Board/ButtonCross");
+    h.Step();
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_FALSE(Shown(ui().diamonds4CoinsPopup));
+    ASSERT_TRUE(Shown(gm().continueScreen));
+    // The countdown stood still behind the popup (a frame or two runs after the cross).
+    EXPECT_NEAR(gm().continueSlider->value(), left, 0.05f);
+    h.RunFor(0.5);
+    EXPECT_LT(gm().continueSlider->value(), left) << "and runs on";
+
+    h.Press("EndScreens/ContinueScreen/Board/ButtonNoThanks");
+    ASSERT_TRUE(Shown(gm().x2CoinsScreen));
+    Clicks();
+    h.Press("EndScreens/X2CoinsScreen/Board/ButtonNo");
+    h.Step();
+    EXPECT_TRUE(Shown(gm().gameoverScreen));
+    EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(EndScreenSoundsTest, TheCampaignVictorysNoThanksIsSilent) {
+    OpenCampaign(0, 1);
+    KillOneAndWaitForTheNextWave();
+    ASSERT_TRUE(Shown(manager().campVictoryX2CoinsScreen));
+    Clicks();
+    h.Press("EndScreens/CampVictoryX2CoinsScreen/Board/ButtonNo");
+    h.Step();
+    EXPECT_TRUE(Shown(manager().campVictoryScreen));
+    EXPECT_EQ(Clicks(), 0);
+}

@@ -104,8 +104,10 @@ TEST_F(CreatureFixture, TheSmallDragonsFireBurnsThePlayerItReaches) {
     Disarm();
     BatBehaviour& dragon = Spawn("Single/Dragon");
     h.Step();
-    // Its breath, before its jaws, lies over the player's body.
-    HoldAt(dragon, PlayerZone("body1")->transform().position() + Vector3{2.0f, -0.25f, -5.0f});
+    // Its breath, from its jaws, lies over the player's body.
+    const Vector3 breath = dragon.transform().Find("fire")->localPosition();
+    HoldAt(dragon,
+           PlayerZone("body1")->transform().position() - breath + Vector3{0.0f, 0.0f, -5.0f});
     for (int frame = 0; frame < 120 && gm().playerHealth == 100; ++frame)
         h.Step();
     EXPECT_LT(gm().playerHealth, 100);

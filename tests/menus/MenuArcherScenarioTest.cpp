@@ -2,8 +2,11 @@
 
 #include "core/InventoryController.hpp"
 #include "menus/ArrowRotationMM.hpp"
+#include "menus/DailyRewardController.hpp"
 #include "menus/ThrowArrow.hpp"
 #include "menus/UIMainMenu.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 
 using engine::Vector3;
@@ -115,6 +118,68 @@ TEST_F(MenuArcherTest, WithTheSettingsOpenDragsDoNothing) {
     h.Release({-7.0f, 0.0f, 0.0f});
     EXPECT_EQ(archer().bowState, 0);
     EXPECT_TRUE(Flying().empty());
+}
+
+// The drag that aims at degrees above the horizon (a pull of length back from start).
+Vector3 AimedDragEnd(Vector3 start, float degrees, float length) {
+    const float a = degrees * engine::Mathf::Deg2Rad;
+    return start - Vector3{engine::Mathf::Cos(a), engine::Mathf::Sin(a), 0.0f} * length;
+}
+
+TEST_F(MenuArcherTest, AnAimFarFromTheBowsAngleTurnsTheBowAndTheArrowFliesThatWay) {
+    const Vector3 start{-5.0f, 0.0f, 0.0f};
+    Shoot(start, AimedDragEnd(start, 60.0f, 1.2f));
+    EXPECT_NEAR(archer().playerBow->transform().eulerAngles().z, 60.0f, 0.5f);
+    h.RunFor(5.1);
+    ASSERT_TRUE(Flying().empty());
+
+    Shoot(start, AimedDragEnd(start, -40.0f, 1.2f));
+    EXPECT_NEAR(archer().playerBow->transform().eulerAngles().z, 320.0f, 0.5f);
+    h.Step(3);
+    const auto flying = Flying();
+    ASSERT_EQ(flying.size(), 1u);
+    const engine::Vector2 v = flying.front()->GetComponent<engine::Rigidbody2D>()->velocity();
+    EXPECT_GT(v.x, 0.0f);
+    EXPECT_LT(v.y, 0.0f) << "the second arrow flies down and to the right";
+}
+
+TEST_F(MenuArcherTest, TheLaunchPushIsThePulledSpeedInForceModeAndTheArrowTurnsAlongItsFlight) {
+    const Vector3 start{-5.0f, 0.0f, 0.0f};
+    struct Case {
+        float drag;
+        float speed;
+    } const cases[] = {{0.2f, 10.0f}, {0.6f, 24.0f}, {2.6f, 50.0f}};
+    for (const Case& c : cases) {
+        Shoot(start, start - Vector3{c.drag, 0.0f, 0.0f});
+        ASSERT_EQ(Flying().size(), 1u);
+        const auto* body = Flying().front()->GetComponent<engine::Rigidbody2D>();
+        for (int frame = 0; frame < 3 && body->velocity().x == 0.0f; ++frame)
+            h.Step();
+        // One force over one fixed step.
+        EXPECT_NEAR(body->velocity().x, c.speed * engine::Time::fixedDeltaTime() / body->mass(),
+                    1e-3f)
+            << c.drag;
+        h.RunFor(0.4);
+        const engine::Vector2 v = body->velocity();
+        const float along = engine::Mathf::Atan2(v.y, v.x) * engine::Mathf::Rad2Deg;
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(Flying().front()->transform().eulerAngles().z, along),
+                    0.0f, 1.0f)
+            << c.drag;
+        h.RunFor(5.0);
+    }
+}
+
+TEST_F(MenuArcherTest, UnderTheDailyRewardPopupDragsDoNothing) {
+    DailyRewardController* reward = DailyRewardController::instance();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(reward->dailyRewardPopup);
+    reward->dailyRewardPopup->SetActive(true);
+    h.Step();
+    const float angle = archer().playerBow->transform().eulerAngles().z;
+    Shoot({-5.0f, 0.0f, 0.0f}, AimedDragEnd({-5.0f, 0.0f, 0.0f}, -30.0f, 2.6f));
+    EXPECT_EQ(archer().bowState, 0);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_FLOAT_EQ(archer().playerBow->transform().eulerAngles().z, angle);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "battle/overlay/RewardedVideo.hpp"
 #include "core/AdsSwitch.hpp"
 #include "core/InventoryController.hpp"
-#include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/sdk/AdNetwork.hpp"
@@ -143,15 +142,17 @@ void InGameOffers::Equip(Kind kind, int type) {
 }
 
 void InGameOffers::Restore(Kind kind) {
+    InventoryController* inv = InventoryController::instance();
+    if (!inv) return;
     switch (kind) {
     case Kind::Bow:
-        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentBowKey, 0));
+        inv->RestoreWornBow();
         break;
     case Kind::Arrow:
-        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentArrowKey, 0));
+        inv->RestoreWornArrow();
         break;
     case Kind::Shield:
-        Equip(kind, SettingsStore::GetInt(InventoryController::kCurrentShieldKey, 0));
+        inv->RestoreWornShield();
         break;
     }
 }

@@ -388,7 +388,6 @@ void UIMain::ButtonX2CoinsScreenYes() {
 }
 
 void UIMain::ButtonX2CoinsScreenNo() {
-    Click();
     if (BattleControl* gm = BattleControl::Current()) gm->GameOverScreenShow();
 }
 
@@ -408,12 +407,12 @@ void UIMain::ButtonCampVictoryX2CoinsScreenYes() {
 }
 
 void UIMain::ButtonCampVictoryX2CoinsScreenNo() {
-    Click();
     if (CampaignManager* manager = CampaignManager::ForIsland(BattleContext::IslandNo()))
         manager->LevelPassed();
 }
 
 void UIMain::Diamonds4CoinsPopupShow(int cost) {
+    Click();
     diamond4CoinDcnt = Wallet::DiamondPrice(cost);
     if (engine::Text* text = diamonds4CoinsText.get())
         text->SetText(std::to_string(diamond4CoinDcnt));

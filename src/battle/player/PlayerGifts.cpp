@@ -5,6 +5,7 @@
 #include "battle/BattleControl.hpp"
 #include "battle/BattleData.hpp"
 #include "battle/player/Equipment.hpp"
+#include "battle/templates/BattleLayout.hpp"
 #include "core/SoundController.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "services/FirebaseController.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,9 @@ void PlayerGifts::InstantiateGift() {
 
     const engine::Template* gift = data_.giftPrefabs[static_cast<size_t>(pick)];
     if (!gift) return;
-    GameObject& made =
-        engine::Instantiate(*gift, {x, y + 2.7f, 0.0f}, engine::Quaternion::identity());
+    GameObject& made = engine::Instantiate(
+        *gift, {x, std::min(y + BattleLayout::kGiftRise, BattleLayout::kGiftHighestY), 0.0f},
+        engine::Quaternion::identity());
     if (made.CompareTag("HelmetPrefab"))
         if (auto* sr = BattleContext::RendererOf(made))
             sr->sprite = Equipment::Look(data_.helmetSprites, Equipment::Helmet());

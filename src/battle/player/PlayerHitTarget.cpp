@@ -22,7 +22,7 @@ void PlayerHitTarget::ArrowHit(HitPart part, const HitZone& zone, engine::GameOb
 }
 
 void PlayerHitTarget::FireHit(const HitZone& zone) {
-    if (BattleControl* gm = BattleControl::Current()) gm->BodyShotPlayer(zone.Body());
+    if (BattleControl* gm = BattleControl::Current()) gm->FireShotPlayer(zone.Body());
 }
 
 void PlayerHitTarget::BatHit() {

@@ -25,7 +25,7 @@ int PlayerVitals::MaxHealth() const {
 
 void PlayerVitals::HeadShotPlayer(engine::Rigidbody2D* rb) {
     const bool skull = Equipment::Has(ItemType::Yorick_Skull);
-    data_.playerHealth -= skull ? 50 : 100;
+    TakeHealth(skull ? 50 : 100, DamageCause::ArcherArrows);
     BattleContext::Play(&SoundController::PlayHitHeadSound);
     data_.lastShotPlayerPart = rb;
     if (Equipment::Character() != CharacterType::Bogatyr && !skull) {
@@ -41,9 +41,9 @@ void PlayerVitals::HeadShotPlayer(engine::Rigidbody2D* rb) {
     StartRegenerationIfDue();
 }
 
-void PlayerVitals::BodyShotPlayer(engine::Rigidbody2D* rb) {
+void PlayerVitals::BodyShotPlayer(engine::Rigidbody2D* rb, DamageCause cause) {
     if (!CountsBodyOrLegHit()) return;
-    data_.playerHealth -= Equipment::Has(ItemType::Mithril) ? 25 : 50;
+    TakeHealth(Equipment::Has(ItemType::Mithril) ? 25 : 50, cause);
     BattleContext::Play(&SoundController::PlayHitBodySound);
     data_.lastShotPlayerPart = rb;
     AfterDamage();
@@ -51,7 +51,7 @@ void PlayerVitals::BodyShotPlayer(engine::Rigidbody2D* rb) {
 
 void PlayerVitals::LegShotPlayer(engine::Rigidbody2D* rb) {
     if (!CountsBodyOrLegHit()) return;
-    data_.playerHealth -= 34;
+    TakeHealth(34, DamageCause::ArcherArrows);
     BattleContext::Play(&SoundController::PlayHitLegSound);
     data_.lastShotPlayerPart = rb;
     AfterDamage();
@@ -59,7 +59,7 @@ void PlayerVitals::LegShotPlayer(engine::Rigidbody2D* rb) {
 
 void PlayerVitals::DragonFlameCollide() {
     if (BattleContext::Shown(data_.shield)) return;
-    data_.playerHealth -= Equipment::Has(ItemType::TanningOil) ? 1 : 2;
+    TakeHealth(Equipment::Has(ItemType::TanningOil) ? 1 : 2, DamageCause::DragonFire);
     if (GameObject* body = BattleContext::Child(data_.player.get(), "body1"))
         data_.lastShotPlayerPart = body->GetComponent<engine::Rigidbody2D>();
     AfterDamage();
@@ -67,11 +67,16 @@ void PlayerVitals::DragonFlameCollide() {
 
 void PlayerVitals::BatCollide() {
     if (BattleContext::Shown(data_.shield)) return;
-    data_.playerHealth -= 50;
+    TakeHealth(50, DamageCause::CreatureBites);
     BattleContext::Play(&SoundController::PlayBatBiteSound);
     if (GameObject* head = data_.playerHead.get())
         data_.lastShotPlayerPart = head->GetComponent<engine::Rigidbody2D>();
     AfterDamage();
+}
+
+void PlayerVitals::TakeHealth(int amount, DamageCause cause) {
+    data_.playerHealth -= amount;
+    data_.damageTaken[static_cast<size_t>(cause)] += amount;
 }
 
 void PlayerVitals::AfterDamage() {

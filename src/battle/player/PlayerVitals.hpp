@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/player/DamageCause.hpp"
 #include "platform/engine/Routine.hpp"
 
 namespace engine {
@@ -19,7 +20,8 @@ class PlayerVitals {
     // The health bar's maximum (100, or 200 with the Bogatyr character).
     int MaxHealth() const;
     void HeadShotPlayer(engine::Rigidbody2D* rb);
-    void BodyShotPlayer(engine::Rigidbody2D* rb);
+    // An arrow's hit, or a small dragon's fire (the same harm, tallied apart).
+    void BodyShotPlayer(engine::Rigidbody2D* rb, DamageCause cause = DamageCause::ArcherArrows);
     void LegShotPlayer(engine::Rigidbody2D* rb);
     void DragonFlameCollide();
     void BatCollide();
@@ -31,6 +33,8 @@ class PlayerVitals {
     void ShowHealth();
 
   private:
+    // Takes health from the player and tallies it under its cause.
+    void TakeHealth(int amount, DamageCause cause);
     // Health at or below zero ends the battle; otherwise the regeneration rule applies.
     void AfterDamage();
     // One body or leg hit counts a second.

@@ -29,6 +29,7 @@
 #include "services/GPGSController.hpp"
 
 #include <string>
+#include <utility>
 
 using engine::Color;
 using engine::DefaultControls;
@@ -79,20 +80,19 @@ void ComputeShotForces(GameManager& gm) {
     }
 }
 
-// A wooden tower under a spawn point: two posts down to the ground and a deck on top.
-void Tower(GameObject& parent, Vector3 point, int index) {
-    GameObject& tower = GameObject::Create("Tower" + std::to_string(index), &parent.transform());
-    const float deck = point.y - 1.22f;
+// A wooden tower: two posts down to the ground and a deck on top.
+void Tower(GameObject& parent, std::string name, float x, float deck) {
+    GameObject& tower = GameObject::Create(std::move(name), &parent.transform());
     const float height = deck - BattleLayout::kGroundY;
     for (const float dx : {-0.5f, 0.5f}) {
         GameObject& post =
             FigureParts::Picture(tower, "post", "battle/pillar",
-                                 {point.x + dx, deck - height * 0.5f, 0.0f}, BattleLayout::kTower);
+                                 {x + dx, deck - height * 0.5f, 0.0f}, BattleLayout::kTower);
         auto* sr = post.GetComponent<engine::SpriteRenderer>();
         sr->drawMode = engine::SpriteDrawMode::Tiled;
         sr->size = {0.28f, height};
     }
-    GameObject& top = FigureParts::Picture(tower, "deck", "battle/platform", {point.x, deck, 0.0f},
+    GameObject& top = FigureParts::Picture(tower, "deck", "battle/platform", {x, deck, 0.0f},
                                            BattleLayout::kTower + 1);
     top.transform().SetLocalScale({1.25f, 1.0f, 1.0f});
 }
@@ -322,13 +322,14 @@ void BuildSingleMainScene() {
     GameObject& field = GameObject::Create("SpawnPoints");
     for (size_t i = 0; i < BattleLayout::kSpawnPoints.size(); ++i) {
         const Vector3 p = BattleLayout::kSpawnPoints[i];
-        Tower(field, p, static_cast<int>(i));
+        Tower(field, "Tower" + std::to_string(i), p.x, p.y - 1.22f);
         GameObject& point =
             GameObject::Create("SpawnPoint" + std::to_string(i), &field.transform());
         point.transform().SetPosition(p);
         gm.spawnPoints.emplace_back(point);
     }
 
+    Tower(field, "PlayerStand", BattleLayout::kPlayerRoot.x, BattleLayout::kPlayerDeckY);
     if (const engine::Template* player = engine::Resources::Load("Single/Player")) {
         GameObject& figure = engine::Instantiate(*player);
         if (engine::Transform* armor = figure.transform().Find("body1/armor"))

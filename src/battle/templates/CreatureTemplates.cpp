@@ -1,5 +1,6 @@
 #include "battle/templates/CreatureTemplates.hpp"
 
+#include "archery/FigureParts.hpp"
 #include "battle/creatures/BatBehaviour.hpp"
 #include "battle/creatures/DragonBehaviour.hpp"
 #include "battle/creatures/DragonBodyCollide.hpp"
@@ -7,10 +8,11 @@
 #include "battle/creatures/DragonNeckCollide.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "battle/templates/CoinPopParts.hpp"
-#include "archery/FigureParts.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/BoneFollower.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Mathf.hpp"
+#include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Template.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -64,11 +66,18 @@ engine::SpriteSheet Frames(const char* art, int beats) {
     return engine::SpriteSheet::Sequence(names);
 }
 
-// The small dragon's breath before its jaws, hidden but while the animator plays "fire".
+// The small dragon's breath from its jaws down ahead of it, onto what it flies over; hidden but
+// while the animator plays "fire".
 void Fire(GameObject& dragon) {
+    constexpr Vector2 kJaws{-0.8f, 0.05f};
+    constexpr float kDown = 55.0f; // degrees below the horizon
+    constexpr float kHalfLength = 1.05f;
     GameObject& fire = GameObject::Create("fire", &dragon.transform());
     fire.tag = "DragonFire";
-    fire.transform().SetLocalPosition({-2.0f, 0.25f, 0.0f});
+    const float a = kDown * engine::Mathf::Deg2Rad;
+    fire.transform().SetLocalPosition({kJaws.x - kHalfLength * engine::Mathf::Cos(a),
+                                       kJaws.y - kHalfLength * engine::Mathf::Sin(a), 0.0f});
+    fire.transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, kDown));
     auto& sprite = fire.AddComponent<engine::SpriteRenderer>();
     sprite.sortingOrder = kCreatureOrder + 1;
     auto& flicker = fire.AddComponent<engine::SpriteSheetAnimation>();
@@ -126,10 +135,11 @@ GameObject& Zone(GameObject& dragon, const char* name, const char* bone, engine:
     return zone;
 }
 
+// A point between the jaws, riding on the head.
 GameObject& JawPoint(GameObject& dragon, const char* name, engine::Vector3 offset) {
     GameObject& point = GameObject::Create(name, &dragon.transform());
     auto& follower = point.AddComponent<engine::BoneFollower>();
-    follower.bone = "jaw";
+    follower.bone = "head";
     follower.offset = offset;
     follower.followRotation = false;
     return point;
@@ -153,8 +163,8 @@ void BossDragon(GameObject& root) {
     auto& dragon = root.AddComponent<DragonBehaviour>();
     dragon.flamePrefab = engine::Resources::Load("Single/DragonFlame");
     dragon.healthSliderPrefab = engine::Resources::Load("Single/EnemyHealthSlider");
-    dragon.flameStartPoint = JawPoint(root, "flameStartPoint", {-1.35f, 0.05f, 0.0f});
-    dragon.mouth = JawPoint(root, "mouth", {-1.2f, 0.15f, 0.0f});
+    dragon.flameStartPoint = JawPoint(root, "flameStartPoint", {-1.6f, -0.25f, 0.0f});
+    dragon.mouth = JawPoint(root, "mouth", {-1.4f, -0.2f, 0.0f});
     dragon.animator = animator;
 }
 
