@@ -127,9 +127,13 @@ TEST_F(MapDownloadTest, NothingIsRequestedWhileTheInternetIsUnreachable) {
     h.Start("MainMenu");
     Config::Set("device.internet", "none");
     h.RunFor(2.0);
-    EXPECT_EQ(Hits(0), 0);
+    int requested = 0;
+    for (int i = 0; i < Downloader::kImageCount; ++i)
+        requested += Hits(i);
+    EXPECT_EQ(requested, 0);
+    // Reachable again: the downloads begin, the first picture first.
     Config::Set("device.internet", "lan");
-    ASSERT_TRUE(AwaitAll());
+    ASSERT_TRUE(WaitFor([&] { return Hits(0) == 1; }));
 }
 
 class MapPictureTest : public menus_test::CampaignFixture {

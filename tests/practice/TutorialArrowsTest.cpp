@@ -266,6 +266,10 @@ TEST_F(TutorialArrowsTest, TheOpponentsHealthBarStandsOverItsHeadAndStaysFull) {
     enemy.HeadShotEnemy(enemy.GetComponent<engine::Rigidbody2D>(), ArrowType::Standard);
     h.Step();
     EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+    // The bar shows the opponent's health, whatever it is.
+    enemy.health = 40.0f;
+    h.Step();
+    EXPECT_FLOAT_EQ(bar->value(), 40.0f);
 }
 
 TEST_F(TutorialArrowsTest, TheArmAndTheArrowComeBackOnTheBowAfterTheQuiverDraw) {
