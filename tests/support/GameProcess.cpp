@@ -110,7 +110,8 @@ void GameProcess::Mark(const std::string& stage) {
         std::ofstream(file, std::ios::app) << stage << "\n";
 }
 
-bool GameProcess::Paced(Harness& h, const std::function<bool()>& done, std::chrono::seconds limit) {
+bool GameProcess::Paced(Harness& h, const std::function<bool()>& done,
+                        std::chrono::milliseconds limit) {
     const auto until = Clock::now() + limit;
     auto next = Clock::now();
     while (!done()) {

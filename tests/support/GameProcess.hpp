@@ -37,7 +37,8 @@ class GameProcess {
     // In the role: marks a stage reached.
     static void Mark(const std::string& stage);
     // In the role: steps the game at wall-clock pace (as --realtime runs) until done() holds.
-    static bool Paced(Harness& h, const std::function<bool()>& done, std::chrono::seconds limit);
+    static bool Paced(Harness& h, const std::function<bool()>& done,
+                      std::chrono::milliseconds limit);
 
   private:
     pid_t pid_ = -1;
