@@ -101,6 +101,10 @@ void Realtime::SetRoomOpen(bool open) {
     RealtimeClient& c = Get().client_;
     if (c.inRoom()) c.SetRoomFlags(open, c.room().visible);
 }
+void Realtime::SetRoomFlags(bool open, bool visible) {
+    RealtimeClient& c = Get().client_;
+    if (c.inRoom()) c.SetRoomFlags(open, visible);
+}
 bool Realtime::IsMasterClient() {
     return Get().client_.isMasterClient();
 }

@@ -53,6 +53,7 @@ class Realtime final : public Module, private RealtimeListener {
     // The room, or nullptr outside one.
     static const RealtimeRoom* CurrentRoom();
     static void SetRoomOpen(bool open);
+    static void SetRoomFlags(bool open, bool visible);
     static bool IsMasterClient();
     static int OtherPlayersCount();
     static std::uint32_t LocalActor();
