@@ -189,8 +189,12 @@ int Game::Run(const LaunchOptions& options) {
         renderer = std::make_unique<engine::NullRenderer>();
     } else {
         try {
-            renderer = std::make_unique<engine::SdlRenderer>(engine::WindowOptions{
-                "Quillfang", options.width, options.height, options.fullscreen});
+            engine::WindowOptions window;
+            window.width = options.width;
+            window.height = options.height;
+            window.fullscreen = options.fullscreen;
+            window.iconPath = (engine::AssetDir() / "quillfang.svg").string();
+            renderer = std::make_unique<engine::SdlRenderer>(window);
         } catch (const std::runtime_error& e) {
             engine::Debug::LogError(std::string(e.what()) + " (--headless runs without one)");
             return 1;

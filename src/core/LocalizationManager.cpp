@@ -5,6 +5,7 @@
 #include "core/SettingsStore.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/sdk/AdBannerView.hpp"
 #include "platform/text/ArabicShaper.hpp"
 #include "platform/text/XmlReader.hpp"
 
@@ -13,6 +14,7 @@
 
 namespace {
 constexpr int kArabic = 1;
+constexpr std::string_view kAdBannerKey = "AD_BANNER";
 constexpr std::string_view kUndefined = "Undefined";
 // The language whose texts stand in for a language whose file was skipped.
 constexpr int kEnglish = 0;
@@ -150,6 +152,7 @@ void LocalizationManager::Start() {
         SetCurrentLanguage(LanguageIdFor(engine::Application::systemLanguage()));
     }
     SettingsStore::SetInt(kGameRunCountKey, runs + 1);
+    engine::AdBannerView::SetLabel(GetText(kAdBannerKey), GetFont());
     // Texts that were localized before the language was known show it now.
     for (LocalizationUIText* text : engine::FindObjectsOfType<LocalizationUIText>())
         text->ResetLanguage();
@@ -168,6 +171,20 @@ std::string LocalizationManager::GetText(std::string_view key) const {
                 return id == kArabic ? engine::ArabicShaper::Shape(entry.value) : entry.value;
     }
     return std::string(kUndefined);
+}
+
+bool LocalizationManager::RightToLeft() const {
+    return currentLanguageID_ == kArabic;
+}
+
+std::string LocalizationManager::Compose(std::string_view key, std::string_view value) const {
+    if (!RightToLeft()) return GetText(key) + std::string(value);
+    // The Arabic percent sign, which the language's font has (a "%" would set the whole line
+    // in a fallback font).
+    std::string shaped = engine::ArabicShaper::Shape(value);
+    for (size_t at = shaped.find('%'); at != std::string::npos; at = shaped.find('%', at))
+        shaped.replace(at, 1, "\u066A");
+    return shaped + GetText(key);
 }
 
 const LocalizationManager::Font& LocalizationManager::GetFont() const {
@@ -190,4 +207,5 @@ const LocalizationManager::Font& LocalizationManager::GetFont() const {
 void LocalizationManager::SetCurrentLanguage(int langID) {
     SettingsStore::SetInt(kCurrentLanguageKey, langID);
     currentLanguageID_ = langID;
+    engine::AdBannerView::SetLabel(GetText(kAdBannerKey), GetFont());
 }

@@ -4,8 +4,8 @@
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/engine/Object.hpp"
-#include "platform/text/XmlElement.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/text/XmlElement.hpp"
 
 #include <cstddef>
 #include <filesystem>
@@ -48,6 +48,12 @@ class LocalizationManager : public engine::Behaviour {
     // "Undefined". When no file of the current language was read, the English (id 0) texts
     // stand in.
     std::string GetText(std::string_view key) const;
+    // The text of key followed by a value (a number, a time) as one line. In a right-to-left
+    // language the value is shaped on its own and set at the label's end, its left, so the
+    // label's colon stays beside the label and the number reads whole.
+    std::string Compose(std::string_view key, std::string_view value) const;
+    // Whether the current language reads right to left (its lines are right-aligned).
+    bool RightToLeft() const;
     // The font of the current language.
     const Font& GetFont() const;
     // Stores "CurrentLanguageID" and makes it current.

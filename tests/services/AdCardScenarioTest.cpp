@@ -58,7 +58,7 @@ TEST_F(AdCardScenarioTest, TheRunLongControllersOutliveTheSplash) {
     EXPECT_EQ(engine::LocalNotifications::Scheduled().size(), 2u);
     EXPECT_TRUE(AdNetwork::Get().isInitialized());
     EXPECT_NE(h.Find("AdBanner"), nullptr);
-    EXPECT_TRUE(Drawn(h, "Ad | the local ad network"));
+    EXPECT_TRUE(Drawn(h, "Advertisement")); // the banner in the current language
     EXPECT_EQ(h.errorCount(), 0);
 }
 

@@ -5,12 +5,12 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Scene.hpp"
+#include "platform/engine/TextInput.hpp"
 #include "platform/render/RenderModule.hpp"
 #include "platform/render/null/NullRenderer.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "platform/engine/TextInput.hpp"
 #include "platform/ui/UiModule.hpp"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ void Harness::Boot() {
     ro.screenHeight = options_.height;
     ro.seed = options_.seed;
     runtime_ = std::make_unique<engine::Runtime>(ro);
-    Game::AddLayers(*runtime_, std::make_unique<engine::NullRenderer>());
+    Game::AddLayers(*runtime_, std::make_unique<engine::NullRenderer>(options_.measureText));
     if (options_.game) Game::Register();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Vector3.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/null/NullRenderer.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +38,8 @@ class Harness {
         int width = 1920;
         int height = 1080;
         std::filesystem::path dataDir; // empty: a fresh temporary folder
+        // How the null backend measures text; empty: its fixed glyph proportions.
+        engine::NullRenderer::Measure measureText;
     };
     // The engine alone, without the game's scenes.
     static Options EngineOnly() {

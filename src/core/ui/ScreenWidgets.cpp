@@ -71,11 +71,12 @@ engine::Button& ScreenWidgets<Look>::Button(engine::Transform& parent, std::stri
         size, anchor);
     float textLeft = size.y * Look.textLeft;
     if (!icon.empty()) {
+        // The icon is pinned by its left edge; the label takes the room right of it.
         const float side = size.y * Look.buttonIcon;
         UI::CreatePicture(button.transform(), "Icon", icon,
-                          {size.y * Look.iconInset + side * 0.5f, size.y * Look.iconRise},
-                          {side, side}, {0.0f, 0.5f});
-        textLeft = size.y * 0.3f + side;
+                          {size.y * Look.iconInset, size.y * Look.iconRise}, {side, side},
+                          {0.0f, 0.5f});
+        textLeft = size.y * (Look.iconInset + Look.iconGap) + side;
     }
     if (fontSize == 0) fontSize = static_cast<int>(size.y * Look.buttonFont);
     engine::Text& text = labelKey.empty() ? Plain(button.transform(), "Text", "", fontSize, {}, {},
@@ -86,6 +87,19 @@ engine::Button& ScreenWidgets<Look>::Button(engine::Transform& parent, std::stri
         .Stretch(textLeft, size.y * Look.textTop, size.y * Look.textRight,
                  size.y * Look.textBottom);
     return button;
+}
+
+template <const WidgetLook& Look>
+engine::Text& ScreenWidgets<Look>::IconAndText(engine::Transform& parent, std::string_view icon,
+                                               float left, float side, std::string text,
+                                               int fontSize, float right) {
+    constexpr float kRise = 3.0f;
+    constexpr float kTextTop = 10.0f, kTextBottom = 8.0f;
+    UI::CreatePicture(parent, "Icon", icon, {left, kRise}, {side, side}, {0.0f, 0.5f});
+    engine::Text& t = Plain(parent, "Text", std::move(text), fontSize, {}, {});
+    UI::Rect(t.gameObject())
+        .Stretch(left + side + side * Look.iconGap * 2.0f, kTextBottom, right, kTextTop);
+    return t;
 }
 
 template <const WidgetLook& Look>

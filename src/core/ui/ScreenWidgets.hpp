@@ -28,6 +28,7 @@ struct WidgetLook {
     float buttonIcon = 0.66f; // icon side, of a labelled button's height
     float iconInset = 0.16f;
     float iconRise = 0.04f;
+    float iconGap = 0.06f; // between the icon and its label
     float textLeft = 0.25f, textTop = 0.16f, textRight = 0.25f, textBottom = 0.1f;
     // The label's size when the caller gives none, of the button's height.
     float buttonFont = 0.42f;
@@ -47,6 +48,7 @@ inline constexpr WidgetLook kMenuLook{{1.0f, 0.96f, 0.87f, 1.0f},
                                       0.72f,
                                       0.12f,
                                       0.03f,
+                                      0.06f,
                                       0.2f,
                                       0.14f,
                                       0.2f,
@@ -65,6 +67,7 @@ inline constexpr WidgetLook kOverlayLook{{1.0f, 0.96f, 0.87f, 1.0f},
                                          0.66f,
                                          0.16f,
                                          0.04f,
+                                         0.06f,
                                          0.25f,
                                          0.16f,
                                          0.25f,
@@ -107,6 +110,10 @@ template <const WidgetLook& Look> class ScreenWidgets {
                                   std::string_view sprite, std::string labelKey, int fontSize,
                                   engine::Vector2 position, engine::Vector2 size,
                                   std::string_view icon = {}, engine::Vector2 anchor = kCentre);
+    // A picture pinned by its left edge at `left` of a button or pill (child "Icon", `side`
+    // square) and a text not looked up in the room right of it less `right` (child "Text").
+    static engine::Text& IconAndText(engine::Transform& parent, std::string_view icon, float left,
+                                     float side, std::string text, int fontSize, float right);
     // A round button with a picture on it (child "Icon").
     static engine::Button& IconButton(engine::Transform& parent, std::string name,
                                       std::string_view icon, engine::Vector2 position, float size,

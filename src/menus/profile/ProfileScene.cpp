@@ -62,6 +62,11 @@ void BuildKindPage(Transform& page, UIProfile& profile, int kind) {
         engine::Image& icon =
             Picture(page, "Member" + std::to_string(member),
                     ItemIcons::Of(static_cast<ShopTab>(kind), member), position, kMemberSize);
+        // The mark of the member worn now, at the icon's top right.
+        UI::CreatePicture(icon.transform(), UIProfile::kWornMark, "shop/tick", {-8.0f, -8.0f},
+                          {64.0f, 64.0f}, {1.0f, 1.0f})
+            .gameObject()
+            .SetActive(false);
         auto& button = icon.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &icon;
         UI::OnClick(button, profile, [&profile, kind, member] {
@@ -89,11 +94,11 @@ void BuildItemsPage(Transform& page, UIProfile& profile) {
         UI::OnClick(button, profile, [&profile, item] { profile.ButtonOwnedItems(item); });
         profile.ownedItemImages.emplace_back(&icon);
     }
-    W::Label(page, "SlotsLabel", "ITEM_SLOTS", 44, {0.0f, -62.0f}, {700.0f, 60.0f});
+    W::Label(page, "SlotsLabel", "ITEM_SLOTS", 44, {0.0f, -74.0f}, {700.0f, 60.0f});
     for (int slot = 0; slot < UIProfile::kSlotCount; ++slot) {
         const float x = -575.0f + 230.0f * static_cast<float>(slot);
         engine::Image& image = Picture(page, "Slot" + std::to_string(slot), "shop/slot_locked",
-                                       {x, -158.0f}, {120.0f, 120.0f});
+                                       {x, -166.0f}, {120.0f, 120.0f});
         UI::CreatePicture(image.transform(), "Frame", "overlay/item_slot", {}, {150.0f, 150.0f});
         auto& button = image.gameObject().AddComponent<engine::Button>();
         button.targetGraphic = &image;
@@ -104,10 +109,8 @@ void BuildItemsPage(Transform& page, UIProfile& profile) {
         engine::Button& add =
             UI::CreateSpriteButton(page, "ButtonAdd" + std::to_string(slot), "menu/button_green",
                                    {x, -272.0f}, {210.0f, 76.0f});
-        UI::CreatePicture(add.transform(), "Icon", "menu/icon_coin", {34.0f, 3.0f}, {50.0f, 50.0f},
-                          {0.0f, 0.5f});
-        engine::Text& amount = W::Plain(add.transform(), "Text", std::to_string(price), 34, {}, {});
-        UI::Rect(amount.gameObject()).Stretch(62.0f, 10.0f, 12.0f, 8.0f);
+        W::IconAndText(add.transform(), "menu/icon_coin", 18.0f, 50.0f, std::to_string(price), 34,
+                       14.0f);
         UI::OnClick(add, profile, [&profile, price] { profile.ItemPlaceAdd(price); });
         profile.itemAddButtons.emplace_back(&add.gameObject());
         add.gameObject().SetActive(false);
@@ -128,7 +131,7 @@ void BuildEquipment(Transform& category, UIProfile& profile) {
         profile.pressedSprites.push_back(engine::Sprite::Load("shop/tab_active"));
 
         engine::Image& page = UI::CreatePicture(category, kKindNames[k], "shop/page",
-                                                {kRightCentre, -180.0f}, {1520.0f, 680.0f});
+                                                {kRightCentre, -180.0f}, {1490.0f, 680.0f});
         page.preserveAspect = false;
         if (kind == static_cast<int>(ShopTab::Items))
             BuildItemsPage(page.transform(), profile);
@@ -141,7 +144,7 @@ void BuildEquipment(Transform& category, UIProfile& profile) {
 
 void BuildStatistics(Transform& category, UIProfile& profile) {
     engine::Image& panel = UI::CreatePicture(category, "Panel", "shop/page", {kRightCentre, -90.0f},
-                                             {1520.0f, 780.0f});
+                                             {1490.0f, 780.0f});
     panel.preserveAspect = false;
     Transform& p = panel.transform();
     auto line = [&p](std::string name, Vector2 position) -> engine::Text& {

@@ -77,6 +77,7 @@ std::string UIProfile::PlayTime(int seconds) {
 
 void UIProfile::Start() {
     GetCurrentItems();
+    MarkWorn();
     SetStatistics();
     // The pages open with what is not owned already dimmed.
     for (int kind = 0; kind < static_cast<int>(containers.size()); ++kind)
@@ -112,7 +113,9 @@ void UIProfile::SetStatistics() {
         engine::Text* text = ref.get();
         if (!text || !words) return;
         text->font = words->GetFont();
-        text->SetText(words->GetText(key) + value);
+        text->alignment =
+            words->RightToLeft() ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
+        text->SetText(words->Compose(key, value));
     };
     auto stored = [](std::string_view key) { return SettingsStore::GetInt(key, 0); };
     line(CoinsSpentText, "COINS_SPENT",
@@ -181,6 +184,23 @@ void UIProfile::DimNotOwned(int kind) {
     }
 }
 
+void UIProfile::MarkWorn() {
+    const InventoryController* inventory = Inventory();
+    if (!inventory) return;
+    for (int kind = 0; kind < static_cast<int>(containers.size()); ++kind) {
+        if (kind == static_cast<int>(ShopTab::Items)) continue;
+        engine::GameObject* page = containers[static_cast<size_t>(kind)].get();
+        if (!page) continue;
+        int member = 0;
+        for (engine::Transform* child : page->transform().children()) {
+            if (engine::Transform* mark = child->Find(kWornMark))
+                mark->gameObject().SetActive(
+                    ShopInventory::IsWorn(*inventory, static_cast<ShopTab>(kind), member));
+            ++member;
+        }
+    }
+}
+
 void UIProfile::ShowBow(int bow) {
     Show(bowSR, bowSprites, bow);
     Show(arrowSR, arrowSprites, bow);
@@ -195,6 +215,7 @@ void UIProfile::ButtonCharacters(int index) {
     Show(armorSR, armorSprites, special ? index + kCharacterArmorOffset : 0);
     Show(helmetSR, helmetSprites, special ? index + kCharacterHelmetOffset : 0);
     inventory->SetCurrentCharacter(static_cast<CharacterType>(index));
+    MarkWorn();
     Click();
 }
 
@@ -210,6 +231,7 @@ void UIProfile::ButtonBows(int index) {
     if (index != static_cast<int>(BowType::Chukonu)) TakeOffSpecialCharacter();
     ShowBow(index);
     inventory->SetCurrentBow(static_cast<BowType>(index));
+    MarkWorn();
     Click();
 }
 
@@ -219,6 +241,7 @@ void UIProfile::ButtonHelmets(int index) {
     TakeOffSpecialCharacter();
     Show(helmetSR, helmetSprites, index);
     inventory->SetCurrentHelmet(static_cast<HelmetType>(index));
+    MarkWorn();
     Click();
 }
 
@@ -228,6 +251,7 @@ void UIProfile::ButtonArmors(int index) {
     TakeOffSpecialCharacter();
     Show(armorSR, armorSprites, index);
     inventory->SetCurrentArmor(static_cast<ArmorType>(index));
+    MarkWorn();
     Click();
 }
 
@@ -237,6 +261,7 @@ void UIProfile::ButtonArrowPowers(int index) {
     inventory->SetCurrentArrow(static_cast<ArrowType>(index));
     SetShown(arrowFireAnim, index == static_cast<int>(ArrowType::Flamed));
     SetShown(arrowStrongAnim, index == static_cast<int>(ArrowType::Strong));
+    MarkWorn();
     Click();
 }
 
@@ -246,6 +271,7 @@ void UIProfile::ButtonShields(int index) {
     // The figure may have no shield to show; the choice is stored all the same.
     Show(shieldSR, shieldSprites, index);
     inventory->SetCurrentShield(static_cast<ShieldType>(index));
+    MarkWorn();
     Click();
 }
 

@@ -55,6 +55,9 @@ class UIProfile : public SingletonBehaviour<UIProfile> {
     engine::Ref<engine::GameObject> diamonds4CoinsPopup;
     int diamond4CoinDcnt = 0;
 
+    // The child of a kind page's member shown while that member is worn.
+    static constexpr const char* kWornMark = "Worn";
+
     const std::vector<SpritePtr>& ArrowSprites() const { return arrowSprites; }
 
     void ButtonCategories(int index);
@@ -91,6 +94,8 @@ class UIProfile : public SingletonBehaviour<UIProfile> {
     void ItemPlaceAdded();
     // Disables and dims the members of the kind's page that are not owned.
     void DimNotOwned(int kind);
+    // Shows the worn mark on the member of each kind page that is worn, hides the others.
+    void MarkWorn();
     void ShowBow(int bow);
     void ShowArrowPower(int arrow);
     void TakeOffSpecialCharacter();

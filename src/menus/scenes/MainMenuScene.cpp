@@ -116,9 +116,7 @@ engine::Text& Counter(Transform& parent, std::string name, std::string_view icon
     engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
                                             {190.0f, y}, {300.0f, 84.0f}, kTopLeft);
     pill.preserveAspect = false;
-    UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
-    engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 46, {}, {});
-    UI::Rect(amount.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
+    engine::Text& amount = W::IconAndText(pill.transform(), icon, 16.0f, 72.0f, "0", 46, 22.0f);
     amount.alignment = engine::TextAnchor::MiddleRight;
     amount.gameObject().AddComponent<WalletCounter>().balance = balance;
     return amount;
@@ -300,7 +298,7 @@ void BuildTermsPanel(Transform& canvas, UIMainMenu& menu) {
     panel.raycastTarget = true;
     W::Label(panel.transform(), "Title", "TERMS_TITLE", 60, {0.0f, 212.0f}, {740.0f, 90.0f});
     engine::Text& text =
-        W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 10.0f}, {760.0f, 260.0f});
+        W::Label(panel.transform(), "Text", "TERMS_TEXT", 40, {0.0f, 32.0f}, {760.0f, 216.0f});
     text.wrap = true;
     auto& script = panel.gameObject().AddComponent<TermsScreenScript>();
     engine::Button& terms = W::Button(panel.transform(), "ButtonTerms", "menu/button_blue",

@@ -20,8 +20,9 @@ constexpr Vector3 kPlace{-7.45f, -2.3f, 0.0f};
 constexpr float kScale = 1.5f;
 // The sorting order of the legs; the other parts stand in front by the rig.
 constexpr int kBase = 10;
-// The shield leans on the ground behind the archer.
-constexpr Vector3 kShieldPlace{-0.5f, -0.5f, 0.0f};
+// The shield stands on the ground in front of the archer (on the side he faces, inside
+// the screen), over his legs.
+constexpr Vector3 kShieldPlace{0.45f, -0.55f, 0.0f};
 constexpr float kShieldTilt = 8.0f;
 constexpr float kShieldScale = 0.32f;
 // The head of the nocked arrow, where its flames burn.
@@ -91,7 +92,7 @@ EquipmentFigure& EquipmentFigure::Build() {
 
     GameObject& shield =
         FigureParts::Picture(root, "shield", "battle/shield_Standard", kShieldPlace,
-                             rig.Order("stand", kBase) - 1, kShieldTilt);
+                             rig.Order("bowArrow", kBase) + 2, kShieldTilt);
     shield.transform().SetLocalScale({kShieldScale, kShieldScale, 1.0f});
     figure.shield = Renderer(shield);
 

@@ -50,11 +50,8 @@ void BuildCard(Transform& page, UIShop& shop, ShopTab tab, int member, int slot,
     // Without the try button the buy button takes the middle.
     engine::Button& buy = UI::CreateSpriteButton(c, "ButtonBuy", "menu/button_green",
                                                  {tryOn ? -42.0f : 0.0f, -70.0f}, {250.0f, 86.0f});
-    UI::CreatePicture(buy.transform(), "Icon", coins ? "menu/icon_coin" : "menu/icon_diamond",
-                      {40.0f, 3.0f}, {58.0f, 58.0f}, {0.0f, 0.5f});
-    engine::Text& amount =
-        W::Plain(buy.transform(), "Text", std::to_string(price.amount), 38, {}, {});
-    UI::Rect(amount.gameObject()).Stretch(74.0f, 12.0f, 14.0f, 10.0f);
+    W::IconAndText(buy.transform(), coins ? "menu/icon_coin" : "menu/icon_diamond", 22.0f, 56.0f,
+                   std::to_string(price.amount), 38, 18.0f);
     UI::OnClick(buy, shop, [&shop, tab, member] { shop.ButtonBuy(tab, member); });
 
     engine::Ref<GameObject> tryButton;
@@ -97,7 +94,7 @@ void BuildTabs(Transform& canvas, UIShop& shop, bool tryOn) {
         shop.buttonSpritesActive.push_back(engine::Sprite::Load("shop/tab_active"));
 
         engine::Image& page =
-            UI::CreatePicture(canvas, kPageNames[i], "shop/page", kPageCentre, {1520.0f, 780.0f});
+            UI::CreatePicture(canvas, kPageNames[i], "shop/page", kPageCentre, {1490.0f, 780.0f});
         page.preserveAspect = false;
         for (int member = 1; member <= ShopPrices::Count(tab); ++member)
             BuildCard(page.transform(), shop, tab, member, member - 1, tryOn);

@@ -19,9 +19,7 @@ void ShopWidgets::Counter(engine::Transform& parent, std::string name, std::stri
     engine::Image& pill = UI::CreatePicture(parent, std::move(name), "menu/wallet_pill",
                                             {x, -70.0f}, {300.0f, 84.0f}, kTopRight);
     pill.preserveAspect = false;
-    UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f}, {78.0f, 78.0f}, {0.0f, 0.5f});
-    engine::Text& text = W::Plain(pill.transform(), "Text", "", 46, {}, {});
-    UI::Rect(text.gameObject()).Stretch(92.0f, 8.0f, 22.0f, 8.0f);
+    engine::Text& text = W::IconAndText(pill.transform(), icon, 16.0f, 72.0f, "", 46, 22.0f);
     text.alignment = engine::TextAnchor::MiddleRight;
     text.gameObject().AddComponent<WalletCounter>().balance = balance;
 }
@@ -40,10 +38,7 @@ engine::GameObject& ShopWidgets::Diamonds4CoinsPopup(engine::Transform& parent,
         .wrap = true;
     engine::Button& pay = UI::CreateSpriteButton(shade.transform(), "Button", "menu/button_green",
                                                  {0.0f, -120.0f}, {360.0f, 120.0f});
-    UI::CreatePicture(pay.transform(), "Icon", "menu/icon_diamond", {60.0f, 4.0f}, {80.0f, 80.0f},
-                      {0.0f, 0.5f});
-    engine::Text& count = W::Plain(pay.transform(), "Text", "0", 56, {}, {});
-    UI::Rect(count.gameObject()).Stretch(110.0f, 14.0f, 30.0f, 10.0f);
+    W::IconAndText(pay.transform(), "menu/icon_diamond", 30.0f, 80.0f, "0", 56, 30.0f);
     UI::OnClick(pay, owner, std::move(yes));
     engine::Button& close = W::IconButton(shade.transform(), "ButtonCross", "overlay/icon_close",
                                           {400.0f, 230.0f}, 100.0f);
@@ -71,10 +66,11 @@ void ShopWidgets::OpenDiamonds4CoinsPopup(engine::GameObject* popup, int diamond
 
 void ShopWidgets::Heading(engine::Transform& canvas, std::string titleKey) {
     engine::Text& title =
-        W::Label(canvas, "Title", std::move(titleKey), 84, {0.0f, -70.0f}, {560.0f, 110.0f}, kTop);
+        W::Label(canvas, "Title", std::move(titleKey), 84, {0.0f, -12.0f}, {560.0f, 104.0f}, kTop);
     title.outlineWidth = 5.0f;
-    Counter(canvas, "Coins", "menu/icon_coin", -510.0f, WalletCounter::Balance::Coins);
-    Counter(canvas, "Diamonds", "menu/icon_diamond", -190.0f, WalletCounter::Balance::Diamonds);
+    // The counters right of the title's room (it spans the middle 560 units).
+    Counter(canvas, "Coins", "menu/icon_coin", -360.0f, WalletCounter::Balance::Coins);
+    Counter(canvas, "Diamonds", "menu/icon_diamond", -40.0f, WalletCounter::Balance::Diamonds);
 }
 
 void ShopWidgets::TopBar(engine::Transform& canvas, std::string titleKey,

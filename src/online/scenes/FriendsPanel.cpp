@@ -53,24 +53,25 @@ void FriendsPanel::RegisterTemplates() {
 }
 
 void FriendsPanel::Build(engine::Transform& canvas, LobyFriends& friends) {
-    engine::Image& panel = UI::CreatePicture(canvas, "FriendsPanel", "menu/panel",
-                                             {-340.0f, -40.0f}, {640.0f, 760.0f}, {1.0f, 0.5f});
+    // Right of the lobby's quick-game board, below the title.
+    engine::Image& panel = UI::CreatePicture(canvas, "FriendsPanel", "menu/panel", {-90.0f, -60.0f},
+                                             {640.0f, 680.0f}, {1.0f, 0.5f});
     panel.preserveAspect = false;
     engine::Transform& p = panel.transform();
-    W::Label(p, "Title", "FRIENDS_TITLE", 50, {0.0f, 320.0f}, {500.0f, 70.0f});
+    W::Label(p, "Title", "FRIENDS_TITLE", 50, {0.0f, 282.0f}, {500.0f, 64.0f});
     engine::Button& login = W::Button(p, "ButtonFacebookLogin", "menu/button_blue", "FRIENDS_LOGIN",
-                                      {-140.0f, 235.0f}, {260.0f, 90.0f});
+                                      {-140.0f, 195.0f}, {260.0f, 90.0f});
     UI::OnClick(login, friends, [&friends] { friends.ButtonFacebookLogin(); });
     engine::Button& logout = W::Button(p, "ButtonFacebookLogout", "menu/button_red",
-                                       "FRIENDS_LOGOUT", {140.0f, 235.0f}, {260.0f, 90.0f});
+                                       "FRIENDS_LOGOUT", {140.0f, 195.0f}, {260.0f, 90.0f});
     UI::OnClick(logout, friends, [&friends] { friends.ButtonFacebookLogout(); });
     logout.interactable = false;
 
     engine::ScrollRect& scroll = UI::CreateScrollView(p, "FriendsScroll");
-    UI::Rect(scroll.gameObject()).Place(UI::kCentre, {0.0f, -60.0f}, {580.0f, 480.0f});
+    UI::Rect(scroll.gameObject()).Place(UI::kCentre, {0.0f, -90.0f}, {580.0f, 420.0f});
     scroll.horizontal = false;
     engine::Text& hint =
-        W::Label(p, "HowToSeeFriends", "FRIENDS_HINT", 34, {0.0f, -60.0f}, {540.0f, 300.0f});
+        W::Label(p, "HowToSeeFriends", "FRIENDS_HINT", 34, {0.0f, -90.0f}, {540.0f, 300.0f});
     hint.wrap = true;
 
     engine::Text* inviteText = nullptr;

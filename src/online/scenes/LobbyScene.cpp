@@ -24,21 +24,22 @@ void BuildLobbyScene() {
     UI::CreatePicture(c, "Banner", "menu_banner", {0.0f, 398.0f}, {900.0f, 196.0f});
     W::Label(c, "Title", "MENU_MULTI", 96, {0.0f, 410.0f}, {660.0f, 118.0f}).outlineWidth = 5.0f;
 
+    // The quick game on the left, the friends panel on the right (FriendsPanel).
     engine::Image& board =
-        UI::CreatePicture(c, "Board", "menu/panel", {0.0f, -40.0f}, {1000.0f, 560.0f});
+        UI::CreatePicture(c, "Board", "menu/panel", {-330.0f, -60.0f}, {1000.0f, 620.0f});
     board.preserveAspect = false;
     engine::Transform& b = board.transform();
 
     GameObject& enter = GameObject::Create("EnterName", &b);
     enter.AddComponent<engine::RectTransform>().Stretch();
     engine::InputField& field = UI::CreateInputField(enter.transform(), "UserNameField", "");
-    UI::Rect(field.gameObject()).Place(UI::kCentre, {0.0f, 120.0f}, {640.0f, 110.0f});
+    UI::Rect(field.gameObject()).Place(UI::kCentre, {0.0f, 50.0f}, {640.0f, 100.0f});
     field.characterLimit = static_cast<int>(LobyPhoton::kMaxNameBytes);
-    UI::CreatePicture(enter.transform(), "Icon", "menu/icon_online", {0.0f, 130.0f},
-                      {170.0f, 170.0f});
+    UI::CreatePicture(enter.transform(), "Icon", "menu/icon_online", {0.0f, 175.0f},
+                      {110.0f, 110.0f});
     engine::Button& quick =
         W::Button(enter.transform(), "ButtonCreateOrJoinRoom", "menu/button_green", "QUICK_GAME",
-                  {0.0f, -110.0f}, {560.0f, 150.0f});
+                  {0.0f, -95.0f}, {560.0f, 140.0f});
     UI::OnClick(quick, lobby, [&lobby] { lobby.ButtonCreateOrJoinRoom(); });
 
     engine::Image& spinner =
@@ -47,9 +48,9 @@ void BuildLobbyScene() {
     spinner.gameObject().SetActive(false);
 
     engine::Text& quickStatus =
-        W::Label(b, "QuickStatusText", "", 52, {0.0f, -150.0f}, {900.0f, 90.0f});
+        W::Label(b, "QuickStatusText", "", 52, {0.0f, -210.0f}, {900.0f, 64.0f});
     engine::Text& friendStatus =
-        W::Label(b, "FriendStatusText", "", 40, {0.0f, -230.0f}, {900.0f, 60.0f});
+        W::Label(b, "FriendStatusText", "", 40, {0.0f, -280.0f}, {900.0f, 50.0f});
 
     engine::Button& home =
         UI::CreateIconButton(c, "ButtonHome", "menu/button_round", "menu/icon_home",

@@ -13,6 +13,7 @@ struct InputState {
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Vector2 mouse;
     Vector2 previousMouse;
+    Vector2 scroll;
     bool spaceFinger = false, spaceBegan = false, spaceEnded = false;
     std::array<bool, kKeyCount> held{}, down{}, up{};
 };
@@ -51,6 +52,9 @@ bool Input::GetMouseButtonUp(int button) {
 Vector3 Input::mousePosition() {
     return {S().mouse.x, S().mouse.y, 0.0f};
 }
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 bool Input::GetKeyDown(KeyCode key) {
     return S().down[Index(key)];
 }
@@ -76,6 +80,7 @@ void Input::BeginFrame(int screenWidth, int screenHeight) {
     s.down.fill(false);
     s.up.fill(false);
     s.previousMouse = s.mouse;
+    s.scroll = {};
     const bool wasHeld = s.mouseHeld;
     const bool hadSpaceFinger = s.spaceFinger;
 
@@ -95,6 +100,10 @@ void Input::BeginFrame(int screenWidth, int screenHeight) {
             break;
         case InputEvent::Type::PointerMove:
             s.mouse = e.position;
+            break;
+        case InputEvent::Type::Scroll:
+            s.mouse = e.position;
+            s.scroll += e.scroll;
             break;
         case InputEvent::Type::PointerUp:
             s.mouse = e.position;

@@ -31,10 +31,12 @@ enum class KeyCode {
 
 // Raw pointer and key events, queued by the window backend or the test harness.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
     Type type;
     Vector2 position; // screen pixels, origin at the bottom left
     KeyCode key = KeyCode::Escape;
+    // Scroll: wheel notches, y above 0 turned away from the user, x above 0 to the right.
+    Vector2 scroll{};
 };
 
 // The input of the current frame, as a phone reports it. The left mouse button is touch 0
@@ -49,6 +51,8 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // The wheel's turn this frame, in notches (y above 0: away from the user).
+    static Vector2 mouseScrollDelta();
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);

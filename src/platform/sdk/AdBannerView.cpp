@@ -2,6 +2,7 @@
 
 #include "platform/ui/DefaultControls.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace engine {
 namespace {
@@ -21,10 +22,25 @@ GameObject& AdBannerView::Create(bool top, Color background) {
     Image& strip = DefaultControls::CreateImage(root.transform(), "Strip", kStripColor);
     strip.GetComponent<RectTransform>()->Place({0.5f, top ? 1.0f : 0.0f}, {0.0f, 0.0f},
                                                {960.0f, kHeight});
-    Text& label = DefaultControls::CreateText(strip.transform(), "Label",
-                                              "Ad | the local ad network", 40, kLabelColor);
+    Text& label = DefaultControls::CreateText(strip.transform(), "Label", "", 40, kLabelColor);
     label.GetComponent<RectTransform>()->Stretch();
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 16;
+    label.resizeTextMaxSize = 40;
+    Apply(label);
+    shown_ = Ref<Text>(label);
     return root;
+}
+
+void AdBannerView::SetLabel(std::string text, std::shared_ptr<const Font> font) {
+    labelText_ = std::move(text);
+    labelFont_ = std::move(font);
+    if (Text* label = shown_.get()) Apply(*label);
+}
+
+void AdBannerView::Apply(Text& label) {
+    label.text = labelText_;
+    label.font = labelFont_;
 }
 
 } // namespace engine

@@ -116,6 +116,15 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
     lastDragTime_ = now;
 }
 
+void ScrollRect::OnScroll(const PointerEvent&, Vector2 notches) {
+    if (dragging_) return;
+    Vector2 d{-notches.x, -notches.y};
+    if (!vertical) d = {horizontal ? notches.y - notches.x : 0.0f, 0.0f};
+    if (!horizontal) d.x = 0.0f;
+    velocity_ = {};
+    MoveContent(d * scrollSensitivity);
+}
+
 void ScrollRect::OnEndDrag(const PointerEvent&) {
     dragging_ = false;
     if (!inertia) velocity_ = {};

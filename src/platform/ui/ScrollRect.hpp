@@ -10,7 +10,8 @@ namespace engine {
 
 // Scrolls its content inside a viewport by dragging, with inertia after release. The content
 // is kept covering the viewport (or at its top left edge when smaller). Put a RectMask2D on
-// the viewport to clip the content.
+// the viewport to clip the content. The mouse wheel scrolls it too (a list that scrolls only
+// sideways turns the wheel's vertical turn into a sideways one).
 class ScrollRect : public Behaviour, public PointerHandler {
   public:
     Ref<RectTransform> content;
@@ -21,6 +22,8 @@ class ScrollRect : public Behaviour, public PointerHandler {
     bool inertia = true;
     // Share of the speed kept after one second of gliding.
     float decelerationRate = 0.135f;
+    // Canvas units the content moves per notch of the wheel.
+    float scrollSensitivity = 120.0f;
     UiEvent<Vector2> onValueChanged;
 
     // 0 = left or bottom, 1 = right or top; 0 when the content fits the viewport.
@@ -38,6 +41,8 @@ class ScrollRect : public Behaviour, public PointerHandler {
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    bool TakesScrolls() const override { return true; }
+    void OnScroll(const PointerEvent& e, Vector2 notches) override;
 
   protected:
     void LateUpdate() override;

@@ -4,6 +4,7 @@
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Screen.hpp"
+#include "platform/engine/TextInput.hpp"
 #include "platform/render/RenderModule.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/PointerHandler.hpp"
 #include "platform/ui/RectMask2D.hpp"
 #include "platform/ui/Selectable.hpp"
-#include "platform/engine/TextInput.hpp"
 #include "platform/ui/UiDrawContext.hpp"
 
 #include <algorithm>
@@ -25,13 +25,25 @@ PointerHandler* AsHandler(Behaviour* b) {
     return dynamic_cast<PointerHandler*>(b);
 }
 
-// The nearest live, enabled handler from the object upward that takes presses or drags.
-Behaviour* FindHandler(GameObject* start, bool drags) {
+enum class Takes { Presses, Drags, Scrolls };
+
+// The nearest live, enabled handler from the object upward that takes what is asked.
+Behaviour* FindHandler(GameObject* start, Takes what) {
+    auto takes = [what](const PointerHandler& h) {
+        switch (what) {
+        case Takes::Presses:
+            return h.TakesPresses();
+        case Takes::Drags:
+            return h.TakesDrags();
+        case Takes::Scrolls:
+            return h.TakesScrolls();
+        }
+        return false;
+    };
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent())
         for (Behaviour* b : t->gameObject().GetComponents<Behaviour>()) {
             const PointerHandler* h = AsHandler(b);
-            if (h && b->isActiveAndEnabled() && (drags ? h->TakesDrags() : h->TakesPresses()))
-                return b;
+            if (h && b->isActiveAndEnabled() && takes(*h)) return b;
         }
     return nullptr;
 }
@@ -117,7 +129,7 @@ GameObject* UiModule::Raycast(Vector2 screen) const {
 }
 
 Selectable* UiModule::SelectableAt(Vector2 screen) const {
-    return dynamic_cast<Selectable*>(FindHandler(Raycast(screen), false));
+    return dynamic_cast<Selectable*>(FindHandler(Raycast(screen), Takes::Presses));
 }
 
 void UiModule::SetFocus(Selectable* selectable) {
@@ -138,10 +150,14 @@ void UiModule::ProcessPointer() {
     const Vector2 pos{m.x, m.y};
     PointerEvent e{pos, pressPosition_, pos - lastPosition_};
 
+    if (const Vector2 notches = Input::mouseScrollDelta(); notches != Vector2{})
+        if (PointerHandler* s = AsHandler(FindHandler(Raycast(pos), Takes::Scrolls)))
+            Guarded([&] { s->OnScroll(e, notches); });
+
     if (Input::GetMouseButtonDown(0)) {
         GameObject* hit = Raycast(pos);
-        press_ = FindHandler(hit, false);
-        drag_ = FindHandler(hit, true);
+        press_ = FindHandler(hit, Takes::Presses);
+        drag_ = FindHandler(hit, Takes::Drags);
         dragging_ = false;
         pressPosition_ = lastPosition_ = pos;
         e = {pos, pos, {}};
@@ -173,7 +189,7 @@ void UiModule::ProcessPointer() {
     if (Input::GetMouseButtonUp(0)) {
         if (PointerHandler* p = AsHandler(press_.get())) {
             Guarded([&] { p->OnPointerUp(e); });
-            if (FindHandler(Raycast(pos), false) == press_.get())
+            if (FindHandler(Raycast(pos), Takes::Presses) == press_.get())
                 Guarded([&] { p->OnPointerClick(e); });
         }
         if (PointerHandler* d = AsHandler(drag_.get()); d && dragging_)

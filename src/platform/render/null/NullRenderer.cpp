@@ -24,6 +24,7 @@ void NullRenderer::Warm(const DrawList&, const DrawList& hidden) {
 }
 
 Vector2 NullRenderer::MeasureText(const TextRun& run) {
+    if (measure_) return measure_(run);
     const float glyph = static_cast<float>(run.pixelSize) * 0.5f;
     const float lineHeight = static_cast<float>(run.pixelSize) * 1.2f;
     float widest = 0.0f;

@@ -153,12 +153,18 @@ void SdlRenderer::Present(const DrawList& frame) {
         holdingSince_.reset();
     }
     SDL_Renderer* r = window_->renderer();
-    int w = 0;
-    SDL_GetRendererOutputSize(r, &w, &outputHeight_);
-    const SDL_Color bg = ToSdl(frame.background);
+    const Letterbox& picture = window_->picture();
+    outputHeight_ = picture.height;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    // Drawing, and clip rectangles, are relative to the picture from here on.
+    const SDL_Rect view{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderSetViewport(r, &view);
+    const SDL_Color bg = ToSdl(frame.background);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, nullptr);
     for (const DrawCommand& cmd : frame.commands()) {
         SetClip(cmd);
         if (cmd.text)

@@ -67,6 +67,46 @@ void PrepareFont(TTF_Font* font, const TextRun& run) {
     TTF_SetFontScriptName(font, rtl ? "Arab" : "Zzzz"); // Zzzz: let HarfBuzz guess
 }
 
+// The outline of a set text: its coverage grown by `outline` pixels around, on a surface that
+// much larger on each side. Lines of a wrapped text set with an outlined font break and space
+// differently from the plain ones; grown from the plain surface, the outline stays under them.
+SDL_Surface* GrownOutline(SDL_Surface* text, int outline) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    const int w = src->w, h = src->h, ow = w + 2 * outline, oh = h + 2 * outline;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    std::vector<Uint8> alpha(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                          y * src->pitch);
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<size_t>(y * w + x)] = static_cast<Uint8>(row[x] >> 24);
+    }
+    std::vector<Uint8> grown(static_cast<size_t>(ow) * static_cast<size_t>(oh), 0);
+    for (int dy = -outline; dy <= outline; ++dy)
+        for (int dx = -outline; dx <= outline; ++dx) {
+            if (dx * dx + dy * dy > outline * outline) continue;
+            for (int y = 0; y < h; ++y) {
+                const Uint8* from = &alpha[static_cast<size_t>(y * w)];
+                Uint8* to = &grown[static_cast<size_t>((y + outline + dy) * ow + outline + dx)];
+                for (int x = 0; x < w; ++x)
+                    to[x] = std::max(to[x], from[x]);
+            }
+        }
+    for (int y = 0; y < oh; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < ow; ++x)
+            row[x] =
+                (static_cast<Uint32>(grown[static_cast<size_t>(y * ow + x)]) << 24) | 0x00FFFFFFu;
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
 // The glyph runs of a changing line: each digit alone, the text between digits whole. Empty
 // unless the text is one line of printable ASCII with a digit (nothing is shaped across cuts).
 std::vector<TextRun> GlyphRuns(const TextRun& run) {
@@ -197,14 +237,15 @@ Vector2 SdlTextCache::Measure(const TextRun& run) {
 }
 
 SdlTextCache::Entry& SdlTextCache::Render(const Key& key, const TextRun& run) {
-    auto render = [&](int outline, SDL_Texture*& texture, int& w, int& h) {
+    auto set = [&](int outline) -> SDL_Surface* {
         TTF_Font* font = OpenFont(std::get<0>(key), run.pixelSize, outline);
-        if (!font) return;
+        if (!font) return nullptr;
         PrepareFont(font, run);
         TTF_SetFontWrappedAlign(font, WrapAlign(run.alignment));
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                           static_cast<Uint32>(std::max(0.0f, run.wrapWidth)));
+        return TTF_RenderUTF8_Blended_Wrapped(font, run.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                              static_cast<Uint32>(std::max(0.0f, run.wrapWidth)));
+    };
+    auto upload = [&](SDL_Surface* s, SDL_Texture*& texture, int& w, int& h) {
         if (!s) return;
         texture = SDL_CreateTextureFromSurface(renderer_, s);
         w = s->w;
@@ -214,10 +255,14 @@ SdlTextCache::Entry& SdlTextCache::Render(const Key& key, const TextRun& run) {
     };
     Entry e;
     e.lastUsed = frame_;
-    render(0, e.rendered.texture, e.rendered.width, e.rendered.height);
-    if (run.outlinePixels > 0)
-        render(run.outlinePixels, e.rendered.outline, e.rendered.outlineWidth,
-               e.rendered.outlineHeight);
+    SDL_Surface* plain = set(0);
+    if (run.outlinePixels > 0) {
+        const bool lines = run.wrapWidth > 0.0f || run.text.find('\n') != std::string::npos;
+        SDL_Surface* outline = lines ? (plain ? GrownOutline(plain, run.outlinePixels) : nullptr)
+                                     : set(run.outlinePixels);
+        upload(outline, e.rendered.outline, e.rendered.outlineWidth, e.rendered.outlineHeight);
+    }
+    upload(plain, e.rendered.texture, e.rendered.width, e.rendered.height);
     return textures_[key] = e;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/TextInput.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <optional>
 #include <stdexcept>
 
@@ -41,7 +42,7 @@ std::optional<KeyCode> MapKey(SDL_Keycode key) {
 }
 } // namespace
 
-SdlWindow::SdlWindow(const WindowOptions& options) {
+SdlWindow::SdlWindow(const WindowOptions& options) : aspect_(options.aspect) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -56,6 +57,7 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         throw std::runtime_error("cannot open a window: " + error);
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    SetIcon(options.iconPath);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -93,6 +95,20 @@ void SdlWindow::Minimise() {
     SDL_MinimizeWindow(window_);
 }
 
+void SdlWindow::SetIcon(const std::string& path) {
+    if (path.empty()) return;
+    constexpr int kIconSide = 128;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = file ? IMG_LoadSizedSVG_RW(file, kIconSide, kIconSide) : nullptr;
+    if (file) SDL_RWclose(file);
+    if (!icon) {
+        Debug::LogWarning("cannot read the window icon " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlWindow::UpdateScreenSize() {
     int w = 0, h = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -100,14 +116,15 @@ void SdlWindow::UpdateScreenSize() {
     if (w <= 0 || h <= 0) return;
     pixelScaleX_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
     pixelScaleY_ = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
-    pixelHeight_ = h;
-    Screen::SetSize(w, h);
+    picture_ = Letterbox::Fit(w, h, aspect_);
+    Screen::SetSize(picture_.width, picture_.height);
 }
 
 void SdlWindow::PumpEvents() {
     auto toScreen = [&](int x, int y) {
-        return Vector2{static_cast<float>(x) * pixelScaleX_,
-                       static_cast<float>(pixelHeight_) - static_cast<float>(y) * pixelScaleY_};
+        return Vector2{static_cast<float>(x) * pixelScaleX_ - static_cast<float>(picture_.x),
+                       static_cast<float>(picture_.y + picture_.height) -
+                           static_cast<float>(y) * pixelScaleY_};
     };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -131,6 +148,15 @@ void SdlWindow::PumpEvents() {
         case SDL_MOUSEMOTION:
             Input::Queue({InputEvent::Type::PointerMove, toScreen(ev.motion.x, ev.motion.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent e{InputEvent::Type::Scroll, toScreen(x, y)};
+            e.scroll = Vector2{ev.wheel.preciseX, ev.wheel.preciseY} * flip;
+            Input::Queue(e);
+            break;
+        }
         case SDL_TEXTINPUT:
             TextInput::Queue({TextEdit::Kind::Insert, ev.text.text});
             break;
