@@ -3,7 +3,9 @@
 #include <enet/enet.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace relay {
 
@@ -26,7 +28,50 @@ ClientId IdOf(const ENetPeer* peer) {
     return static_cast<ClientId>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
 
+// A peer whose connect came in and is not yet complete.
+bool HalfOpen(const ENetPeer& peer) {
+    return peer.state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+           peer.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+// The host being serviced on this thread (ENet's intercept hook carries no user pointer).
+thread_local RelayHost* servicing = nullptr;
+
 } // namespace
+
+// Every datagram passes here first. A connect datagram (sent to no peer yet) is ignored when
+// its source already holds its share of half-open connects.
+int RelayHost::Intercept(ENetHost* host, ENetEvent* /*event*/) {
+    if (!servicing || host->receivedDataLength < sizeof(enet_uint16)) return 0;
+    enet_uint16 header = 0;
+    std::memcpy(&header, host->receivedData, sizeof header);
+    const enet_uint16 peerId = ENET_NET_TO_HOST_16(header) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK |
+                                                               ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;
+    servicing->connectsArrived_ = true;
+    const ENetAddress& from = host->receivedAddress;
+    std::size_t fromAddress = 0, fromHost = 0;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        const ENetPeer& peer = host->peers[i];
+        if (!HalfOpen(peer) || peer.address.host != from.host) continue;
+        ++fromHost;
+        fromAddress += peer.address.port == from.port;
+    }
+    const HostOptions& o = servicing->options_;
+    return fromAddress >= o.halfOpenPerAddress || fromHost >= o.halfOpenPerHost ? 1 : 0;
+}
+
+// Half-open peers time out after halfOpenMs instead of ENet's half a minute.
+void RelayHost::LimitHalfOpen() {
+    if (!std::exchange(connectsArrived_, false)) return;
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+        ENetPeer& peer = host_->peers[i];
+        if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+            peer.timeoutMaximum != options_.halfOpenMs)
+            enet_peer_timeout(&peer, ENET_PEER_TIMEOUT_LIMIT, options_.halfOpenMs,
+                              options_.halfOpenMs);
+    }
+}
 
 void RelayHost::Log(const std::string& line) const {
     if (options_.log) std::fprintf(stderr, "[relay %.3f] %s\n", Now(), line.c_str());
@@ -36,7 +81,7 @@ RelayHost::RelayHost(HostOptions options)
     : options_(options), start_(std::chrono::steady_clock::now()),
       core_([this](ClientId to, std::span<const std::uint8_t> bytes,
                    Delivery d) { Send(to, bytes, d); },
-            options.limits) {
+            options.limits, options.chatIdentity) {
     EnsureEnet();
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, options.bind.c_str()) != 0)
@@ -48,6 +93,7 @@ RelayHost::RelayHost(HostOptions options)
                                  std::to_string(options.port));
     host_->maximumPacketSize = kMaxPacket;
     host_->maximumWaitingData = 4 * kMaxPacket;
+    host_->intercept = &RelayHost::Intercept;
     port_ = host_->address.port;
     if (port_ == 0) {
         ENetAddress bound{};
@@ -65,6 +111,7 @@ double RelayHost::Now() const {
 
 void RelayHost::Service(int timeoutMs) {
     ENetEvent event;
+    servicing = this;
     int result = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
     while (result > 0) {
         const double now = Now();
@@ -102,6 +149,8 @@ void RelayHost::Service(int timeoutMs) {
         }
         result = enet_host_check_events(host_, &event);
     }
+    servicing = nullptr;
+    LimitHalfOpen();
     core_.Tick(Now());
     for (ClientId id : core_.TakeDropped()) {
         auto it = peers_.find(id);

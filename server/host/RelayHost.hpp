@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+struct _ENetEvent;
 struct _ENetHost;
 struct _ENetPeer;
 
@@ -18,6 +19,13 @@ struct HostOptions {
     std::uint16_t port = kDefaultPort; // 0 picks a free one
     std::size_t maxPeers = 4000;       // connections one host accepts at once
     CoreLimits limits;
+    // How the chat checks an id (see RelayCore); none: held while its user is logged in.
+    std::shared_ptr<ChatIdentity> chatIdentity;
+    // Connects not yet completed that one source address (IPv4 and port), and one IPv4 host,
+    // may hold at once; more are ignored. A half-open connect is dropped after halfOpenMs.
+    std::size_t halfOpenPerAddress = 2;
+    std::size_t halfOpenPerHost = 256;
+    std::uint32_t halfOpenMs = 2000;
     bool log = true; // one line per connection and time-out on stderr
 };
 
@@ -41,6 +49,8 @@ class RelayHost {
     double Now() const;
 
   private:
+    static int Intercept(_ENetHost* host, _ENetEvent* event);
+    void LimitHalfOpen();
     void Log(const std::string& line) const;
     void Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery);
 
@@ -51,6 +61,7 @@ class RelayHost {
     RelayCore core_;
     std::unordered_map<ClientId, _ENetPeer*> peers_;
     ClientId nextId_ = 1;
+    bool connectsArrived_ = false; // since the last LimitHalfOpen
 };
 
 } // namespace relay

@@ -8,7 +8,7 @@
 // acts on them; a malformed one is dropped.
 namespace relay {
 
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 inline constexpr std::uint16_t kDefaultPort = 7350;
 
 // Caps on what one client may send.
@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxArray = 256;
 inline constexpr std::uint8_t kMaxPlayersPerRoom = 16;
 inline constexpr std::size_t kMaxChatSecret = 128;
 inline constexpr std::size_t kMaxChatText = 256;
-inline constexpr std::size_t kMaxFriends = 200;
+inline constexpr std::size_t kMaxFriends = 200; // ids one chat user follows at once
 
 // Online states of chat users: hidden, online, in a room; users not logged in read offline.
 inline constexpr std::uint8_t kChatOffline = 0;
@@ -51,9 +51,9 @@ enum class ToRelay : std::uint8_t {
     Rpc,         // u32 view, str method, u8 flags (RpcFlags), values
     Stream,      // u32 view, values
     // The chat (ChatService).
-    ChatLogin,      // str user, str secret
+    ChatLogin,      // str user, str token (or, on a relay without a key, the user's secret)
     ChatState,      // u8 state
-    ChatAddFriends, // u8 n, n × str user
+    ChatAddFriends, // u8 n, n × str user: the ids followed from now on, replacing the last
     ChatPrivate,    // str target user, str text
     FindFriends,    // u8 n, n × str user
 };
@@ -80,9 +80,10 @@ enum class FromRelay : std::uint8_t {
     Stream,        // u32 sender actor, then the fields of ToRelay::Stream
     ChatLoggedIn,  // str user
     ChatRefused,   //
-    ChatStatus,    // str user, u8 state
+    ChatStatus,    // u8 n, n × (str user, u8 state)
     ChatMessage,   // str sender user (as logged in), str text
     FriendsFound,  // u8 n, n × (str user, bool online)
+    Refused,       // u8 kind of the refused message (ToRelay), u8 Failure
 };
 
 enum class Failure : std::uint8_t {
@@ -94,6 +95,14 @@ enum class Failure : std::uint8_t {
     OtherVersion,
     NotReady,
     TooManyRooms,
+    // Answers in Refused.
+    Malformed,
+    NotInRoom,
+    NotOwner,  // a view of another actor
+    NotMaster, // room flags and buffered calls on scene views are the master's
+    CacheFull, // relayed, but not kept for joiners
+    NotLoggedIn,
+    TooManyUsers,
 };
 
 enum RpcFlags : std::uint8_t { kRpcBuffered = 1 };

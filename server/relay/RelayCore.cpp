@@ -1,6 +1,7 @@
 #include "relay/RelayCore.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -20,9 +21,10 @@ Writer Start(FromRelay kind) {
 
 } // namespace
 
-RelayCore::RelayCore(SendFn send, CoreLimits limits)
+RelayCore::RelayCore(SendFn send, CoreLimits limits, std::shared_ptr<ChatIdentity> identity)
     : send_(std::move(send)), limits_(limits),
-      chat_([this](ClientId to, const std::vector<std::uint8_t>& packet) { SendTo(to, packet); }) {}
+      chat_([this](ClientId to, const std::vector<std::uint8_t>& packet) { SendTo(to, packet); },
+            limits.chat, std::move(identity)) {}
 
 bool RelayCore::Connect(ClientId client, double now) {
     if (sessions_.size() >= limits_.maxSessions || sessions_.contains(client)) return false;
@@ -42,14 +44,20 @@ void RelayCore::Disconnect(ClientId client, double /*now*/) {
     sessions_.erase(it);
 }
 
+void RelayCore::Drop(ClientId client, double now) {
+    Disconnect(client, now);
+    dropped_.push_back(client);
+}
+
 void RelayCore::Tick(double now) {
+    Pace();
     std::vector<ClientId> silent;
     for (const auto& [id, s] : sessions_)
-        if (now - s.lastHeard > limits_.keepAliveSeconds) silent.push_back(id);
-    for (ClientId id : silent) {
-        Disconnect(id, now);
-        dropped_.push_back(id);
-    }
+        if (now - s.lastHeard > limits_.keepAliveSeconds ||
+            s.backlogBytes > limits_.maxBacklogBytes)
+            silent.push_back(id);
+    for (ClientId id : silent)
+        Drop(id, now);
     for (auto& [version, dirty] : listDirty_) {
         if (!dirty) continue;
         dirty = false;
@@ -73,42 +81,55 @@ void RelayCore::Receive(ClientId client, std::span<const std::uint8_t> packet, d
     Session& s = it->second;
     ++counters_.received;
     s.lastHeard = now;
+    const std::uint8_t rawKind = packet.empty() ? 0 : packet[0];
+    std::optional<Failure> why;
     if (packet.empty() || packet.size() > kMaxPacket) {
-        ++counters_.malformed;
-        return;
+        why = Failure::Malformed;
+    } else {
+        Reader in(packet);
+        const auto kind = static_cast<ToRelay>(in.U8());
+        why = !s.greeted && kind != ToRelay::Hello ? Failure::NotReady
+                                                   : Handle(s, kind, in, packet, now);
     }
-    Reader in(packet);
-    const auto kind = static_cast<ToRelay>(in.U8());
-    if (!s.greeted && kind != ToRelay::Hello) {
-        ++counters_.refused;
-        return;
-    }
-    if (!Handle(s, kind, in, packet, now)) ++counters_.malformed;
+    if (!why) return;
+    ++(*why == Failure::Malformed ? counters_.malformed : counters_.refused);
+    Refuse(s, rawKind, *why, now);
 }
 
-bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std::uint8_t> packet,
-                       double now) {
+void RelayCore::Refuse(Session& s, std::uint8_t kind, Failure why, double now) {
+    if (now - s.refusalWindow >= 1.0) {
+        s.refusalWindow = now;
+        s.refusalsInWindow = 0;
+    }
+    if (++s.refusalsInWindow > limits_.refusalsPerSecond) return;
+    Writer w = Start(FromRelay::Refused);
+    w.U8(kind);
+    w.U8(static_cast<std::uint8_t>(why));
+    SendTo(s.id, w.bytes());
+}
+
+std::optional<Failure> RelayCore::Handle(Session& s, ToRelay kind, Reader& in,
+                                         std::span<const std::uint8_t> packet, double now) {
+    constexpr auto kMalformed = Failure::Malformed;
     switch (kind) {
     case ToRelay::Hello: {
         const std::uint16_t protocol = in.U16();
         std::string version = in.Str(kMaxVersion);
         std::string name = in.Str(kMaxPlayerName);
-        if (!in.ok() || !in.atEnd()) return false;
-        if (s.greeted || protocol != kProtocolVersion) {
-            ++counters_.refused;
-            return true;
-        }
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        if (s.greeted) return Failure::NotReady;
+        if (protocol != kProtocolVersion) return Failure::OtherVersion;
         s.greeted = true;
         s.appVersion = std::move(version);
         s.name = std::move(name);
         Writer w = Start(FromRelay::Welcome);
         w.F64(now);
         SendTo(s.id, w.bytes());
-        return true;
+        return std::nullopt;
     }
     case ToRelay::SetName: {
         std::string name = in.Str(kMaxPlayerName);
-        if (!in.ok() || !in.atEnd()) return false;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
         s.name = std::move(name);
         if (s.room) {
             Writer w = Start(FromRelay::PlayerName);
@@ -116,122 +137,97 @@ bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std
             w.Str(s.name);
             SendToOthers(*s.room, s.id, w.bytes());
         }
-        return true;
+        return std::nullopt;
     }
     case ToRelay::Ping: {
         const double clientTime = in.F64();
-        if (!in.ok() || !in.atEnd()) return false;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
         Writer w = Start(FromRelay::Pong);
         w.F64(clientTime);
         w.F64(now);
         SendTo(s.id, w.bytes());
-        return true;
+        return std::nullopt;
     }
     case ToRelay::JoinLobby:
-        if (!in.atEnd()) return false;
+        if (!in.atEnd()) return kMalformed;
         if (!s.room) {
             s.inLobby = true;
             Send(s.id, FromRelay::LobbyJoined);
             SendRoomList(s);
         }
-        return true;
+        return std::nullopt;
     case ToRelay::LeaveLobby:
-        if (!in.atEnd()) return false;
+        if (!in.atEnd()) return kMalformed;
         s.inLobby = false;
-        return true;
+        return std::nullopt;
     case ToRelay::CreateRoom: {
         std::string name = in.Str(kMaxRoomName);
         const bool visible = in.U8() != 0;
         const bool open = in.U8() != 0;
         const std::uint8_t max = in.U8();
-        if (!in.ok() || !in.atEnd()) return false;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
         CreateRoom(s, std::move(name), visible, open, max);
-        return true;
+        return std::nullopt;
     }
     case ToRelay::JoinRoom: {
         std::string name = in.Str(kMaxRoomName);
-        if (!in.ok() || !in.atEnd()) return false;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
         JoinRoom(s, name);
-        return true;
+        return std::nullopt;
     }
     case ToRelay::JoinRandom:
-        if (!in.atEnd()) return false;
+        if (!in.atEnd()) return kMalformed;
         JoinRandom(s);
-        return true;
+        return std::nullopt;
     case ToRelay::LeaveRoom:
-        if (!in.atEnd()) return false;
+        if (!in.atEnd()) return kMalformed;
         if (s.room) LeaveRoom(s, true);
-        return true;
+        return std::nullopt;
     case ToRelay::SetRoom: {
         const bool open = in.U8() != 0;
         const bool visible = in.U8() != 0;
-        if (!in.ok() || !in.atEnd()) return false;
-        if (!s.room) {
-            ++counters_.refused;
-            return true;
-        }
-        Room& room = *s.room;
-        if (room.open != open || room.visible != visible) {
-            room.open = open;
-            room.visible = visible;
-            MarkListDirty(room.appVersion);
-            Writer w = Start(FromRelay::RoomState);
-            w.U8(open);
-            w.U8(visible);
-            for (const Member& m : room.members)
-                SendTo(m.client, w.bytes());
-        }
-        return true;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        return SetRoom(s, open, visible);
     }
     case ToRelay::Instantiate: {
         const std::uint32_t view = in.U32();
         in.SkipStr(kMaxIdentifier);
+        bool finite = true;
         for (int i = 0; i < 7; ++i)
-            in.F32();
+            finite = std::isfinite(in.F32()) && finite;
         in.U8();
-        if (!in.ok() || !in.atEnd()) return false;
-        if (!s.room || view / kViewsPerActor != s.actor) {
-            ++counters_.refused;
-            return true;
-        }
-        Relay(s, FromRelay::Instantiate, packet.subspan(1), view, true, Delivery::Reliable);
-        return true;
+        if (!in.ok() || !in.atEnd() || !finite) return kMalformed;
+        if (!s.room) return Failure::NotInRoom;
+        if (view / kViewsPerActor != s.actor) return Failure::NotOwner;
+        return Relay(s, FromRelay::Instantiate, packet.subspan(1), view, true, Delivery::Reliable);
     }
     case ToRelay::Destroy: {
         const std::uint32_t view = in.U32();
-        if (!in.ok() || !in.atEnd()) return false;
-        if (!s.room || view / kViewsPerActor != s.actor) {
-            ++counters_.refused;
-            return true;
-        }
-        s.room->ForgetView(view);
-        Relay(s, FromRelay::Destroy, packet.subspan(1), view, false, Delivery::Reliable);
-        return true;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        if (!s.room) return Failure::NotInRoom;
+        if (view / kViewsPerActor != s.actor) return Failure::NotOwner;
+        cacheBytes_ -= s.room->ForgetView(view);
+        return Relay(s, FromRelay::Destroy, packet.subspan(1), view, false, Delivery::Reliable);
     }
     case ToRelay::Rpc: {
         const std::uint32_t view = in.U32();
         in.SkipStr(kMaxIdentifier);
         const std::uint8_t flags = in.U8();
         in.SkipVals(kMaxValues, kMaxStringValue, kMaxArray);
-        if (!in.ok() || !in.atEnd()) return false;
-        if (!MayUseView(s, view)) {
-            ++counters_.refused;
-            return true;
-        }
-        Relay(s, FromRelay::Rpc, packet.subspan(1), view, (flags & kRpcBuffered) != 0,
-              Delivery::Reliable);
-        return true;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        if (const auto why = MayUseView(s, view)) return why;
+        const bool buffered = (flags & kRpcBuffered) != 0;
+        // A buffered call on a scene view sets the room's course for every joiner.
+        if (buffered && view < kViewsPerActor && s.actor != s.room->masterActor)
+            return Failure::NotMaster;
+        return Relay(s, FromRelay::Rpc, packet.subspan(1), view, buffered, Delivery::Reliable);
     }
     case ToRelay::Stream: {
         const std::uint32_t view = in.U32();
         in.SkipVals(kMaxValues, kMaxStringValue, kMaxArray);
-        if (!in.ok() || !in.atEnd()) return false;
-        if (!MayUseView(s, view)) {
-            ++counters_.refused;
-            return true;
-        }
-        Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
-        return true;
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        if (const auto why = MayUseView(s, view)) return why;
+        return Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
     }
     case ToRelay::ChatLogin:
     case ToRelay::ChatState:
@@ -240,28 +236,51 @@ bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std
     case ToRelay::FindFriends:
         return chat_.Handle(s.id, kind, in);
     }
-    return false;
+    return kMalformed;
 }
 
-bool RelayCore::MayUseView(const Session& s, std::uint32_t view) const {
-    if (!s.room) return false;
-    return view < kViewsPerActor || view / kViewsPerActor == s.actor;
-}
-
-void RelayCore::Relay(Session& s, FromRelay kind, std::span<const std::uint8_t> body,
-                      std::uint32_t view, bool cache, Delivery delivery) {
+std::optional<Failure> RelayCore::SetRoom(Session& s, bool open, bool visible) {
+    if (!s.room) return Failure::NotInRoom;
     Room& room = *s.room;
+    if (s.actor != room.masterActor) return Failure::NotMaster;
+    if (room.open == open && room.visible == visible) return std::nullopt;
+    room.open = open;
+    room.visible = visible;
+    MarkListDirty(room.appVersion);
+    Writer w = Start(FromRelay::RoomState);
+    w.U8(open);
+    w.U8(visible);
+    for (const Member& m : room.members)
+        SendTo(m.client, w.bytes());
+    return std::nullopt;
+}
+
+std::optional<Failure> RelayCore::MayUseView(const Session& s, std::uint32_t view) const {
+    if (!s.room) return Failure::NotInRoom;
+    if (view >= kViewsPerActor && view / kViewsPerActor != s.actor) return Failure::NotOwner;
+    return std::nullopt;
+}
+
+std::optional<Failure> RelayCore::Relay(Session& s, FromRelay kind,
+                                        std::span<const std::uint8_t> body, std::uint32_t view,
+                                        bool cache, Delivery delivery) {
+    Room& room = *s.room;
+    if (1 + sizeof(std::uint32_t) + body.size() > kMaxPacket) return Failure::Malformed;
     Writer w = Start(kind);
     w.U32(s.actor);
     w.Raw(body);
-    std::vector<std::uint8_t> packet = w.Take();
-    SendToOthers(room, s.id, packet, delivery);
-    if (!cache) return;
-    if (room.cache.size() >= limits_.maxCachePerRoom) {
-        ++counters_.refused;
-        return;
-    }
-    room.cache.push_back(CachedEntry{s.actor, view, std::move(packet)});
+    const auto packet = std::make_shared<const std::vector<std::uint8_t>>(w.Take());
+    for (const Member& m : room.members)
+        if (m.client != s.id) SendShared(sessions_.at(m.client), packet, delivery);
+    if (!cache) return std::nullopt;
+    const std::size_t size = packet->size();
+    if (room.cache.size() >= limits_.maxCachePerRoom ||
+        room.cacheBytes + size > limits_.maxCacheBytesPerRoom ||
+        cacheBytes_ + size > limits_.maxCacheBytes)
+        return Failure::CacheFull;
+    room.Cache(CachedEntry{s.actor, view, packet});
+    cacheBytes_ += size;
+    return std::nullopt;
 }
 
 void RelayCore::CreateRoom(Session& s, std::string name, bool visible, bool open,
@@ -298,8 +317,8 @@ void RelayCore::JoinRoom(Session& s, std::string_view name) {
     if (it == rooms_.end()) return fail(Failure::Missing);
     Room& room = *it->second;
     if (room.appVersion != s.appVersion) return fail(Failure::OtherVersion);
-    if (!room.open) return fail(Failure::Closed);
     if (room.full()) return fail(Failure::Full);
+    if (!room.open) return fail(Failure::Closed);
     Enter(s, room);
 }
 
@@ -331,8 +350,13 @@ void RelayCore::Enter(Session& s, Room& room) {
         joined.Str(sessions_.at(m.client).name);
     }
     SendTo(s.id, joined.bytes());
-    for (const CachedEntry& e : room.cache)
-        SendTo(s.id, e.packet);
+    // The cache goes out in slices (Pace); live traffic for the joiner waits behind it.
+    for (const CachedEntry& e : room.cache) {
+        s.backlog.push_back(e.packet);
+        s.backlogBytes += e.packet->size();
+    }
+    Drain(s, limits_.replayBytesPerTick);
+    if (!s.backlog.empty()) replaying_.push_back(s.id);
 
     Writer arrived = Start(FromRelay::PlayerJoined);
     arrived.U32(s.actor);
@@ -344,15 +368,14 @@ void RelayCore::LeaveRoom(Session& s, bool tell) {
     Room& room = *s.room;
     const std::uint32_t actor = s.actor;
     std::erase_if(room.members, [&](const Member& m) { return m.client == s.id; });
-    room.ForgetActor(actor);
+    cacheBytes_ -= room.ForgetActor(actor);
     s.room = nullptr;
     s.actor = 0;
+    s.backlog.clear();
+    s.backlogBytes = 0;
     if (tell) Send(s.id, FromRelay::Left);
     MarkListDirty(room.appVersion);
-    if (room.members.empty()) {
-        rooms_.erase(room.name);
-        return;
-    }
+    if (room.members.empty()) return CloseRoom(room);
     Writer gone = Start(FromRelay::PlayerLeft);
     gone.U32(actor);
     SendToOthers(room, s.id, gone.bytes());
@@ -362,6 +385,37 @@ void RelayCore::LeaveRoom(Session& s, bool tell) {
         master.U32(room.masterActor);
         SendToOthers(room, s.id, master.bytes());
     }
+}
+
+void RelayCore::CloseRoom(Room& room) {
+    cacheBytes_ -= room.cacheBytes;
+    rooms_.erase(room.name);
+}
+
+void RelayCore::Pace() {
+    std::size_t budget = limits_.replayBytesPerTick;
+    for (std::size_t n = replaying_.size(); n > 0 && budget > 0; --n) {
+        const ClientId id = replaying_.front();
+        replaying_.pop_front();
+        const auto it = sessions_.find(id);
+        if (it == sessions_.end() || it->second.backlog.empty()) continue;
+        const std::size_t sent = Drain(it->second, budget);
+        budget -= std::min(budget, sent);
+        if (!it->second.backlog.empty()) replaying_.push_back(id);
+    }
+}
+
+std::size_t RelayCore::Drain(Session& s, std::size_t budget) {
+    std::size_t sent = 0;
+    while (!s.backlog.empty() && (sent == 0 || sent + s.backlog.front()->size() <= budget)) {
+        const SharedPacket packet = std::move(s.backlog.front());
+        s.backlog.pop_front();
+        s.backlogBytes -= packet->size();
+        sent += packet->size();
+        ++counters_.sent;
+        send_(s.id, *packet, Delivery::Reliable);
+    }
+    return sent;
 }
 
 void RelayCore::SendRoomList(const Session& s) {
@@ -378,8 +432,22 @@ void RelayCore::MarkListDirty(const std::string& appVersion) {
 }
 
 void RelayCore::SendTo(ClientId to, const std::vector<std::uint8_t>& packet, Delivery delivery) {
+    const auto it = sessions_.find(to);
+    if (it != sessions_.end() && !it->second.backlog.empty())
+        return SendShared(it->second, std::make_shared<const std::vector<std::uint8_t>>(packet),
+                          delivery);
     ++counters_.sent;
     send_(to, packet, delivery);
+}
+
+void RelayCore::SendShared(Session& s, const SharedPacket& packet, Delivery delivery) {
+    if (s.backlog.empty()) {
+        ++counters_.sent;
+        send_(s.id, *packet, delivery);
+    } else if (delivery == Delivery::Reliable) {
+        s.backlog.push_back(packet);
+        s.backlogBytes += packet->size();
+    } // a stream update for a joiner still replaying is stale by the time it would go
 }
 
 void RelayCore::SendToOthers(const Room& room, ClientId except,

@@ -10,12 +10,28 @@ const Member* Room::FindActor(std::uint32_t actor) const {
     return nullptr;
 }
 
-void Room::ForgetView(std::uint32_t view) {
-    std::erase_if(cache, [view](const CachedEntry& e) { return e.view == view; });
+void Room::Cache(CachedEntry entry) {
+    cacheBytes += entry.packet->size();
+    cache.push_back(std::move(entry));
 }
 
-void Room::ForgetActor(std::uint32_t actor) {
-    std::erase_if(cache, [actor](const CachedEntry& e) { return e.actor == actor; });
+template <class Pred> std::size_t Room::ForgetIf(Pred pred) {
+    std::size_t freed = 0;
+    std::erase_if(cache, [&](const CachedEntry& e) {
+        if (!pred(e)) return false;
+        freed += e.packet->size();
+        return true;
+    });
+    cacheBytes -= freed;
+    return freed;
+}
+
+std::size_t Room::ForgetView(std::uint32_t view) {
+    return ForgetIf([view](const CachedEntry& e) { return e.view == view; });
+}
+
+std::size_t Room::ForgetActor(std::uint32_t actor) {
+    return ForgetIf([actor](const CachedEntry& e) { return e.actor == actor; });
 }
 
 } // namespace relay

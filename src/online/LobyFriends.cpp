@@ -131,15 +131,15 @@ void LobyFriends::FacebookAuthCallback(bool loggedIn) {
 void LobyFriends::Connect2Chat(const std::string& chatUserName) {
     const auto address = Realtime::ParseAddress(
         engine::Config::Get(Realtime::kRelaySetting, Realtime::kDefaultRelay));
-    const std::string secret = engine::Config::Get(kChatSecretSetting, "");
-    if (!address || secret.empty()) {
-        engine::Debug::LogWarning("no chat: the relay or the chat secret is not set");
+    const std::string token = engine::Config::Get(kChatTokenSetting, "");
+    if (!address || token.empty()) {
+        engine::Debug::LogWarning("no chat: the relay or the chat token is not set");
         return;
     }
     if (chatClient->state() != engine::ChatClient::State::Disconnected &&
         chatClient->userId() == chatUserName)
         return;
-    chatClient->Connect(address->first, address->second, chatUserName, secret);
+    chatClient->Connect(address->first, address->second, chatUserName, token);
 }
 
 void LobyFriends::FBLoadFriendsCallBack(bool error, const std::string& reply) {

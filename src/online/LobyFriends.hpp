@@ -32,8 +32,8 @@ class LobyFriends : public engine::RealtimeBehaviour, public engine::ChatListene
     static constexpr int kStateHidden = 1, kStateOnline = 2, kStateInRoom = 3;
     // The rows stand one under the other from the top of the list.
     static constexpr float kRowHeight = 96.0f;
-    // quillfang.ini: this player's chat secret on the relay.
-    static constexpr std::string_view kChatSecretSetting = "social.chat_secret";
+    // quillfang.ini: this player's chat token on the relay (from quillfang-relay --issue-token).
+    static constexpr std::string_view kChatTokenSetting = "social.token";
 
     // Scene data.
     engine::Ref<engine::Button> faceLoginButton, faceLogoutButton;

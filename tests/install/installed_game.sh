@@ -28,12 +28,15 @@ if [ "$WITH_RELAY" = 1 ]; then
     [ -s "$P/$f" ] || { echo "not installed: $f"; exit 1; }
   done
   UNIT="$P/lib/systemd/system/quillfang-relay.service"
-  grep -qxF "EnvironmentFile=$DIR/first/etc/quillfang/relay.conf" "$UNIT"
-  grep -qxF "ExecStart=$DIR/first/bin/quillfang-relay --bind \${BIND} --port \${PORT}" "$UNIT"
+  grep -qxF "LoadCredential=relay.conf:$DIR/first/etc/quillfang/relay.conf" "$UNIT"
+  grep -qxF "ExecStart=$DIR/first/bin/quillfang-relay --config %d/relay.conf --state-dir %S/quillfang-relay" "$UNIT"
   grep -qxF "DynamicUser=yes" "$UNIT"
+  # relay.conf may hold the chat key: readable by its owner only.
+  [ "$(stat -c %a "$P/etc/quillfang/relay.conf")" = 600 ]
   # The service's command, on the configured address (and a free port).
   BIND="$(sed -n 's/^BIND=//p' "$P/etc/quillfang/relay.conf")"
-  "$P/bin/quillfang-relay" --bind "$BIND" --port 0 >"$DIR/relay.log" 2>&1 &
+  "$P/bin/quillfang-relay" --config "$P/etc/quillfang/relay.conf" --port 0 \
+    --state-dir "$DIR/state" >"$DIR/relay.log" 2>&1 &
   RELAY=$!
   for _ in $(seq 50); do
     grep -q "^listening on $BIND:" "$DIR/relay.log" && break

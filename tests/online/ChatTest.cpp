@@ -4,32 +4,63 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <map>
-#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
 
 using testing_support::ChatPeer;
+using testing_support::RelayProcess;
 using testing_support::ServeChat;
 
 namespace {
 
+constexpr std::string_view kKey = "chat-test-key-0123456789";
+
 class ChatTest : public ::testing::Test {
   protected:
-    testing_support::RelayProcess relay{QF_RELAY_EXE};
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("qf-chat-test-" + std::to_string(getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ChatPeer ann, bob;
 
-    void LogIn(ChatPeer& user, const std::string& id, const std::string& secret) {
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The relay with the chat key in a file only its owner reads.
+    std::unique_ptr<RelayProcess> KeyedRelay() {
+        const auto keyFile = dir / "relay.key";
+        std::ofstream(keyFile) << kKey << "\n";
+        std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read);
+        return std::make_unique<RelayProcess>(QF_RELAY_EXE,
+                                              std::vector<std::string>{"--key-file", keyFile});
+    }
+    std::string Token(const std::string& id) {
+        return testing_support::IssueToken(QF_RELAY_EXE, kKey, id);
+    }
+    void LogIn(const RelayProcess& relay, ChatPeer& user, const std::string& id,
+               const std::string& secret) {
+        ASSERT_NE(relay.port(), 0);
         ASSERT_TRUE(user.client.Connect("127.0.0.1", relay.port(), id, secret));
         const int before = user.connected;
         ASSERT_TRUE(ServeChat({&user}, [&] { return user.connected > before; }));
     }
+    // A log-in the relay must refuse: the client hears it and cannot chat.
+    void Refused(const RelayProcess& relay, ChatPeer& user, const std::string& id,
+                 const std::string& secret) {
+        const int before = user.disconnected;
+        ASSERT_TRUE(user.client.Connect("127.0.0.1", relay.port(), id, secret));
+        ASSERT_TRUE(ServeChat({&user}, [&] { return user.disconnected > before; }));
+        EXPECT_FALSE(user.client.CanChat());
+        EXPECT_FALSE(user.client.SendPrivateMessage("1002", "decline,"));
+        ASSERT_FALSE(user.debug.empty());
+    }
 };
 
-TEST_F(ChatTest, FriendsSeeEachOthersStateAndMessagesCarryTheCheckedSender) {
-    ASSERT_NE(relay.port(), 0);
-    LogIn(ann, "1001", "ann-secret");
-    LogIn(bob, "1002", "bob-secret");
+TEST_F(ChatTest, IssuedTokensLetFriendsSeeEachOthersStateAndMessagesCarryTheCheckedSender) {
+    const auto relay = KeyedRelay();
+    LogIn(*relay, ann, "1001", Token("1001"));
+    LogIn(*relay, bob, "1002", Token("1002"));
     const std::vector<std::string> bobsFriends{"1001", "1003"};
     ASSERT_TRUE(bob.client.AddFriends(bobsFriends));
     ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.statuses.size() == 2; }));
@@ -59,20 +90,30 @@ TEST_F(ChatTest, FriendsSeeEachOthersStateAndMessagesCarryTheCheckedSender) {
     ASSERT_TRUE(ServeChat({&bob}, [&] { return bob.statuses["1001"] == 0; }));
 }
 
-TEST_F(ChatTest, AnIdIsKeptByItsFirstSecret) {
-    ASSERT_NE(relay.port(), 0);
-    LogIn(ann, "1001", "ann-secret");
-    ann.client.Disconnect();
+TEST_F(ChatTest, AKeyedRelayRefusesAWrongTokenAndAnotherIdsToken) {
+    const auto relay = KeyedRelay();
+    Refused(*relay, bob, "1001", "guessed");
+    Refused(*relay, bob, "1001", Token("1002"));
+    Refused(*relay, bob, "1001", Token("1001").substr(1) + "0");
+    LogIn(*relay, ann, "1001", Token("1001"));
+}
 
-    ASSERT_TRUE(bob.client.Connect("127.0.0.1", relay.port(), "1001", "guessed"));
-    ASSERT_TRUE(ServeChat({&bob}, [&] { return bob.disconnected > 0; }));
-    EXPECT_EQ(bob.connected, 0);
-    EXPECT_FALSE(bob.client.CanChat());
-    EXPECT_FALSE(bob.client.SendPrivateMessage("1002", "decline,"));
-    ASSERT_FALSE(bob.debug.empty());
-
-    LogIn(ann, "1001", "ann-secret");
+TEST_F(ChatTest, WithoutAKeyAnIdSeenBeforeIsRefusedToAnotherSecretAfterARestart) {
+    const std::vector<std::string> state{"--state-dir", dir.string()};
+    {
+        RelayProcess relay(QF_RELAY_EXE, state);
+        LogIn(relay, ann, "1001", "ann-secret");
+        ann.client.Disconnect();
+    }
+    RelayProcess relay(QF_RELAY_EXE, state);
+    Refused(relay, bob, "1001", "guessed");
+    LogIn(relay, ann, "1001", "ann-secret");
     EXPECT_TRUE(ann.client.CanChat());
+}
+
+TEST_F(ChatTest, AnIdTooLongForTheRelayIsRefusedByTheClient) {
+    const auto relay = KeyedRelay();
+    EXPECT_FALSE(bob.client.Connect("127.0.0.1", relay->port(), std::string(33, '1'), "token"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/ChatPeer.hpp"
+#include "support/RelayProcess.hpp"
 
 using engine::Config;
 using engine::Realtime;
@@ -23,13 +24,17 @@ class FriendsLobbyTest : public online_test::OnlineFixture {
 
     void SetUp() override {
         Config::Set("social.user_id", "1001");
-        Config::Set("social.chat_secret", "secret-1001");
+        Config::Set("social.token", Token("1001"));
         Config::Set("social.friends", "1002:Bob,1003:Cem");
         OnlineFixture::SetUp();
     }
+    // Issued by the relay program under the local relay's key.
+    static std::string Token(const std::string& id) {
+        return testing_support::IssueToken(QF_RELAY_EXE, testing_support::LocalRelay::kChatKey, id);
+    }
     LobyFriends& friends() { return *h.Find("LobyPhoton")->GetComponent<LobyFriends>(); }
     void LogIn(ChatPeer& peer, const std::string& id, int state = 2) {
-        ASSERT_TRUE(peer.client.Connect("127.0.0.1", relay.port(), id, "secret-" + id));
+        ASSERT_TRUE(peer.client.Connect("127.0.0.1", relay.port(), id, Token(id)));
         ASSERT_TRUE(testing_support::ServeChat({&peer}, [&] { return peer.connected > 0; }));
         peer.client.SetOnlineStatus(state);
         peer.client.Service();

@@ -17,8 +17,8 @@ TEST_F(RelayFixture, JoinRandomSeatsExactlyOneOfManyJoinersInARoomOfTwo) {
     }
     EXPECT_EQ(joined, 1);
     EXPECT_EQ(failed, 4);
-    ASSERT_EQ(core.roomCount(), 1u);
-    EXPECT_EQ(core.FindRoom("room-000001")->members.size(), 2u);
+    ASSERT_EQ(core().roomCount(), 1u);
+    EXPECT_EQ(core().FindRoom("room-000001")->members.size(), 2u);
     EXPECT_EQ(Count(1, FromRelay::PlayerJoined), 1);
 }
 
@@ -42,7 +42,7 @@ TEST_F(RelayFixture, JoinRandomSkipsClosedHiddenFullAndOtherVersionRooms) {
     Create(5, "open");
     Send(4, Msg(ToRelay::JoinRandom));
     EXPECT_EQ(Kinds(4).back(), FromRelay::Joined);
-    EXPECT_EQ(core.FindRoom("open")->members.size(), 2u);
+    EXPECT_EQ(core().FindRoom("open")->members.size(), 2u);
 }
 
 TEST_F(RelayFixture, JoinerGetsTheCachedCreationsAndBufferedCallsInOrderBeforeLiveTraffic) {
@@ -90,16 +90,16 @@ TEST_F(RelayFixture, OnlyTheOwnerMayCallStreamOrDestroyAnObject) {
     Greet(2);
     Join(2, "r");
     Instantiate(1, 1001, "MultiSerializer");
-    const auto before = core.counters().refused;
+    const auto before = core().counters().refused;
     Rpc(2, 1001, "PlayerKilled", true);
     Stream(2, 1001, {std::uint8_t{4}});
     Destroy(2, 1001);
     Instantiate(2, 1005, "MultiSerializer");
-    EXPECT_EQ(core.counters().refused, before + 4);
+    EXPECT_EQ(core().counters().refused, before + 4);
     EXPECT_TRUE(Traffic(1).empty());
-    Rpc(2, 1, "SetSyncLoadTime", true, {1.0}); // a scene view: any member
+    Rpc(2, 1, "Wave", false); // a scene view: any member, when not buffered
     Rpc(2, 2001, "Mine", false);
-    EXPECT_EQ(Traffic(1), (std::vector<std::string>{"SetSyncLoadTime@1", "Mine@2001"}));
+    EXPECT_EQ(Traffic(1), (std::vector<std::string>{"Wave@1", "Mine@2001"}));
     Greet(3);
     Rpc(3, 1, "Outsider", false); // not in the room
     EXPECT_EQ(Traffic(1).size(), 2u);
@@ -126,13 +126,13 @@ TEST_F(RelayFixture, MasterPassesToTheNextPlayerWhenTheMasterLeaves) {
     Join(2, "r");
     Greet(3);
     Join(3, "r");
-    core.Disconnect(1, now);
-    EXPECT_EQ(core.FindRoom("r")->masterActor, ActorOf(2));
+    core().Disconnect(1, now);
+    EXPECT_EQ(core().FindRoom("r")->masterActor, ActorOf(2));
     EXPECT_EQ(Count(3, FromRelay::PlayerLeft), 1);
     EXPECT_EQ(Count(3, FromRelay::MasterChanged), 1);
-    core.Disconnect(2, now);
-    core.Disconnect(3, now);
-    EXPECT_EQ(core.roomCount(), 0u);
+    core().Disconnect(2, now);
+    core().Disconnect(3, now);
+    EXPECT_EQ(core().roomCount(), 0u);
 }
 
 TEST_F(RelayFixture, JoinByNameReportsWhyItFailed) {
@@ -168,13 +168,13 @@ TEST_F(RelayFixture, LobbyHearsTheCountOfJoinableRoomsOfItsVersion) {
     EXPECT_EQ(LastRoomList(1), 0u);
     Greet(2);
     Create(2, "r");
-    core.Tick(now);
+    core().Tick(now);
     EXPECT_EQ(LastRoomList(1), 1u);
     relay::Writer close = Msg(ToRelay::SetRoom);
     close.U8(0);
     close.U8(1);
     Send(2, close);
-    core.Tick(now);
+    core().Tick(now);
     EXPECT_EQ(LastRoomList(1), 0u);
     EXPECT_EQ(LastRoomList(9), 0u);
     EXPECT_EQ(Count(9, FromRelay::RoomList), 1); // nothing changed for its version
@@ -190,11 +190,11 @@ TEST_F(RelayFixture, SilentClientsAreDroppedAndTheirRoomHearsIt) {
     ping.F64(8.0);
     Send(2, ping);
     now = 10.5;
-    core.Tick(now);
-    EXPECT_EQ(core.TakeDropped(), (std::vector<relay::ClientId>{1}));
+    core().Tick(now);
+    EXPECT_EQ(core().TakeDropped(), (std::vector<relay::ClientId>{1}));
     EXPECT_EQ(Count(2, FromRelay::PlayerLeft), 1);
-    EXPECT_EQ(core.FindRoom("r")->masterActor, ActorOf(2));
-    EXPECT_EQ(core.sessionCount(), 1u);
+    EXPECT_EQ(core().FindRoom("r")->masterActor, ActorOf(2));
+    EXPECT_EQ(core().sessionCount(), 1u);
 }
 
 // Packets that must be dropped whole, each followed by a check that the session still works.
@@ -257,10 +257,10 @@ TEST_F(RelayFixture, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
                                             static_cast<std::uint8_t>(ToRelay::Stream)));
     for (std::size_t i = 0; i < bad.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto malformed = core.counters().malformed;
+        const auto malformed = core().counters().malformed;
         const auto sent = Traffic(2).size();
         SendRaw(1, bad[i]);
-        EXPECT_EQ(core.counters().malformed, malformed + 1);
+        EXPECT_EQ(core().counters().malformed, malformed + 1);
         EXPECT_EQ(Traffic(2).size(), sent);
     }
     Rpc(1, 1001, "StillHere", false);
@@ -268,9 +268,10 @@ TEST_F(RelayFixture, MalformedPacketsAreDroppedAndTheSessionGoesOn) {
 }
 
 TEST_F(RelayFixture, NothingButHelloCountsBeforeTheGreeting) {
-    ASSERT_TRUE(core.Connect(1, now));
+    ASSERT_TRUE(core().Connect(1, now));
     Create(1, "r");
     Send(1, Msg(ToRelay::JoinRandom));
-    EXPECT_TRUE(Kinds(1).empty());
-    EXPECT_EQ(core.roomCount(), 0u);
+    EXPECT_EQ(Kinds(1), (std::vector<FromRelay>{FromRelay::Refused, FromRelay::Refused}));
+    EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::JoinRandom, relay::Failure::NotReady}));
+    EXPECT_EQ(core().roomCount(), 0u);
 }

@@ -7,40 +7,51 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 // A relay core on a virtual clock with every packet it sends kept per client.
 class RelayFixture : public ::testing::Test {
   protected:
+    RelayFixture() { Rebuild(); }
+
     struct Sent {
         relay::FromRelay kind;
         std::vector<std::uint8_t> bytes;
         relay::Delivery delivery;
     };
 
-    relay::RelayCore core{
-        [this](relay::ClientId to, std::span<const std::uint8_t> bytes, relay::Delivery d) {
-            out[to].push_back(
-                {static_cast<relay::FromRelay>(bytes[0]), {bytes.begin(), bytes.end()}, d});
-        }};
     std::map<relay::ClientId, std::vector<Sent>> out;
     double now = 0.0;
+
+    // A fresh core with these limits and chat identity check (what was sent is forgotten).
+    void Rebuild(relay::CoreLimits limits = {},
+                 std::shared_ptr<relay::ChatIdentity> identity = nullptr) {
+        out.clear();
+        core_ = std::make_unique<relay::RelayCore>(
+            [this](relay::ClientId to, std::span<const std::uint8_t> bytes, relay::Delivery d) {
+                out[to].push_back(
+                    {static_cast<relay::FromRelay>(bytes[0]), {bytes.begin(), bytes.end()}, d});
+            },
+            limits, std::move(identity));
+    }
+    relay::RelayCore& core() { return *core_; }
 
     static relay::Writer Msg(relay::ToRelay kind) {
         relay::Writer w;
         w.U8(static_cast<std::uint8_t>(kind));
         return w;
     }
-    void Send(relay::ClientId c, const relay::Writer& w) { core.Receive(c, w.bytes(), now); }
+    void Send(relay::ClientId c, const relay::Writer& w) { core().Receive(c, w.bytes(), now); }
     void SendRaw(relay::ClientId c, std::vector<std::uint8_t> bytes) {
-        core.Receive(c, bytes, now);
+        core().Receive(c, bytes, now);
     }
 
     // Connects and greets a client under an app version.
     void Greet(relay::ClientId c, const std::string& version = "1.5.3",
                const std::string& name = "p") {
-        ASSERT_TRUE(core.Connect(c, now));
+        ASSERT_TRUE(core().Connect(c, now));
         relay::Writer w = Msg(relay::ToRelay::Hello);
         w.U16(relay::kProtocolVersion);
         w.Str(version);
@@ -136,6 +147,27 @@ class RelayFixture : public ::testing::Test {
                 }
         return 0;
     }
+    struct Refusal {
+        relay::ToRelay kind;
+        relay::Failure why;
+        friend bool operator==(const Refusal&, const Refusal&) = default;
+    };
+    // The last Refused answer a client got ({0, 0}: none).
+    Refusal LastRefusal(relay::ClientId c) const {
+        Refusal last{relay::ToRelay{}, relay::Failure{}};
+        if (auto it = out.find(c); it != out.end())
+            for (const Sent& s : it->second)
+                if (s.kind == relay::FromRelay::Refused)
+                    last = {static_cast<relay::ToRelay>(s.bytes.at(1)),
+                            static_cast<relay::Failure>(s.bytes.at(2))};
+        return last;
+    }
+    void SetRoom(relay::ClientId c, bool open, bool visible) {
+        relay::Writer w = Msg(relay::ToRelay::SetRoom);
+        w.U8(open);
+        w.U8(visible);
+        Send(c, w);
+    }
     std::uint32_t LastRoomList(relay::ClientId c) const {
         std::uint32_t count = 9999;
         if (auto it = out.find(c); it != out.end())
@@ -147,4 +179,7 @@ class RelayFixture : public ::testing::Test {
                 }
         return count;
     }
+
+  private:
+    std::unique_ptr<relay::RelayCore> core_;
 };

@@ -2,12 +2,14 @@
 
 #include "platform/engine/Config.hpp"
 #include "platform/realtime/Realtime.hpp"
+#include "relay/TokenIdentity.hpp"
 
 namespace testing_support {
 
-LocalRelay::LocalRelay() {
-    relay::HostOptions options;
+LocalRelay::LocalRelay(relay::HostOptions options) {
     options.port = 0;
+    if (!options.chatIdentity)
+        options.chatIdentity = std::make_shared<relay::TokenIdentity>(std::string(kChatKey));
     options.log = false;
     host_ = std::make_unique<relay::RelayHost>(options);
     port_ = host_->port();

@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace testing_support {
 
-// The relay on a free port of 127.0.0.1, serviced on a thread of its own until it goes.
+// The relay on a free port of 127.0.0.1, serviced on a thread of its own until it goes. Its
+// chat checks tokens under kChatKey (IssueToken in RelayProcess.hpp makes them).
 class LocalRelay {
   public:
-    LocalRelay();
+    static constexpr std::string_view kChatKey = "local-relay-chat-key";
+
+    explicit LocalRelay(relay::HostOptions options = {});
     ~LocalRelay();
     LocalRelay(const LocalRelay&) = delete;
     LocalRelay& operator=(const LocalRelay&) = delete;

@@ -13,23 +13,60 @@
 
 namespace testing_support {
 
-RelayProcess::RelayProcess(const std::filesystem::path& program) {
-    output_ =
-        std::filesystem::temp_directory_path() /
-        ("qf-relay-" + std::to_string(getpid()) + "-" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".out");
+namespace {
+
+std::filesystem::path TempName(const char* suffix) {
+    return std::filesystem::temp_directory_path() /
+           ("qf-relay-" + std::to_string(getpid()) + "-" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + suffix);
+}
+
+// Starts the program with its output (both streams) into the file; -1 when it did not start.
+pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& output) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<std::string> args{program.string(), "--port", "0", "--quiet"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+} // namespace
+
+std::string IssueToken(const std::filesystem::path& program, std::string_view key,
+                       const std::string& user) {
+    const auto keyFile = TempName(".key");
+    const auto output = TempName(".out");
+    {
+        std::ofstream out(keyFile);
+        out << key << "\n";
+    }
+    std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_write);
+    const pid_t pid =
+        Spawn({program.string(), "--key-file", keyFile.string(), "--issue-token", user}, output);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    std::string token;
+    if (pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) std::ifstream(output) >> token;
+    std::filesystem::remove(keyFile);
+    std::filesystem::remove(output);
+    return token;
+}
+
+RelayProcess::RelayProcess(const std::filesystem::path& program,
+                           const std::vector<std::string>& args) {
+    output_ = TempName(".out");
+    std::vector<std::string> all{program.string(), "--port", "0", "--quiet"};
+    all.insert(all.end(), args.begin(), args.end());
+    pid_ = Spawn(std::move(all), output_);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     static constexpr std::string_view kListening = "listening on 127.0.0.1:";
     while (pid_ > 0 && std::chrono::steady_clock::now() < until) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace testing_support {
 
@@ -11,7 +13,9 @@ namespace testing_support {
 // goes.
 class RelayProcess {
   public:
-    explicit RelayProcess(const std::filesystem::path& program);
+    // args: more options after "--port 0 --quiet".
+    explicit RelayProcess(const std::filesystem::path& program,
+                          const std::vector<std::string>& args = {});
     ~RelayProcess();
     RelayProcess(const RelayProcess&) = delete;
     RelayProcess& operator=(const RelayProcess&) = delete;
@@ -24,5 +28,9 @@ class RelayProcess {
     std::filesystem::path output_;
     std::uint16_t port_ = 0;
 };
+
+// The chat token the relay program issues for the user under the key (--issue-token).
+std::string IssueToken(const std::filesystem::path& program, std::string_view key,
+                       const std::string& user);
 
 } // namespace testing_support

@@ -31,12 +31,13 @@ constexpr std::string_view kChatVersion = "chat-1.0";
 } // namespace
 
 bool ChatClient::Connect(const std::string& host, std::uint16_t port, std::string userId,
-                         std::string secret) {
+                         std::string token) {
     Disconnect();
-    userId_ = relay::CutUtf8(userId, relay::kMaxPlayerName);
-    secret_ = std::move(secret);
-    if (userId_.empty() || secret_.empty() || secret_.size() > relay::kMaxChatSecret ||
-        !connection_.Open(host, port))
+    userId_ = std::move(userId);
+    secret_ = std::move(token);
+    // An id the relay would cut is another user's: refused here, as the relay would.
+    if (userId_.empty() || userId_.size() > relay::kMaxPlayerName || secret_.empty() ||
+        secret_.size() > relay::kMaxChatSecret || !connection_.Open(host, port))
         return false;
     state_ = State::Connecting;
     lastHeard_ = Now();
@@ -107,6 +108,9 @@ void ChatClient::Handle(std::span<const std::uint8_t> packet) {
         listener_.OnChatStateChange(static_cast<int>(state_));
         listener_.OnChatConnected();
         return;
+    case FromRelay::Refused:
+        if (in.U8() != static_cast<std::uint8_t>(ToRelay::ChatLogin)) return;
+        [[fallthrough]];
     case FromRelay::ChatRefused:
         listener_.DebugReturn("chat log-in refused for " + userId_);
         Disconnect();
@@ -118,9 +122,15 @@ void ChatClient::Handle(std::span<const std::uint8_t> packet) {
         return;
     }
     case FromRelay::ChatStatus: {
-        std::string user = in.Str(relay::kMaxPlayerName);
-        const std::uint8_t status = in.U8();
-        if (in.ok() && in.atEnd()) listener_.OnStatusUpdate(user, status);
+        const std::uint8_t n = in.U8();
+        std::vector<std::pair<std::string, std::uint8_t>> statuses;
+        for (std::uint8_t i = 0; i < n && in.ok(); ++i) {
+            std::string user = in.Str(relay::kMaxPlayerName);
+            statuses.emplace_back(std::move(user), in.U8());
+        }
+        if (!in.ok() || !in.atEnd()) return;
+        for (const auto& [user, status] : statuses)
+            listener_.OnStatusUpdate(user, status);
         return;
     }
     case FromRelay::FriendsFound: {

@@ -28,7 +28,7 @@ class ChatListener {
     virtual void OnFriendsFound(const std::vector<FoundFriend>& /*friends*/) {}
 };
 
-// The chat on the relay: logs in with a user id and that user's secret, sets the own online
+// The chat on the relay: logs in with a user id and that user's token, sets the own online
 // state, follows friends' states, sends private messages and asks which friends are online.
 class ChatClient {
   public:
@@ -37,7 +37,7 @@ class ChatClient {
     explicit ChatClient(ChatListener& listener) : listener_(listener) {}
 
     bool Connect(const std::string& host, std::uint16_t port, std::string userId,
-                 std::string secret);
+                 std::string token);
     void Disconnect();
     // Takes what arrived and reports it, keeps the session alive, sends what is queued.
     void Service();

@@ -259,6 +259,7 @@ void RealtimeClient::Handle(std::span<const std::uint8_t> packet) {
     case FromRelay::ChatStatus:
     case FromRelay::ChatMessage:
     case FromRelay::FriendsFound:
+    case FromRelay::Refused:
         return;
     }
 }

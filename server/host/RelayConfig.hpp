@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace relay {
+
+// relay.conf: KEY=VALUE lines (BIND, PORT, KEY), blank lines and # comments; the format of a
+// systemd environment file, so one file serves the relay and its service.
+struct RelayConfig {
+    std::optional<std::string> bind;
+    std::optional<std::uint16_t> port;
+    std::string key; // the chat key; empty: none
+};
+
+// Throws std::runtime_error naming the file and the fault; a file that holds a key must be
+// readable by its owner only.
+RelayConfig ReadRelayConfig(const std::filesystem::path& file);
+// The key of a key file (its first line), which only its owner may read; throws otherwise.
+std::string ReadKeyFile(const std::filesystem::path& file);
+
+} // namespace relay
