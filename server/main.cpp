@@ -21,10 +21,17 @@ const char* kUsage = "usage: quillfang-relay [options]\n"
                      "                    0.0.0.0 serves a local network)\n"
                      "  --port N          UDP port (default 7350; 0 picks a free one)\n"
                      "  --timeout SECONDS drop a client silent this long (default 10)\n"
+                     "  --max-peers N     connections served at once, 1 to 4063 (default 4000);\n"
+                     "                    a connect beyond them is refused at once\n"
+                     "  --socket-buffer KIB\n"
+                     "                    UDP receive and send buffer (default 4096; the kernel\n"
+                     "                    caps it at net.core.rmem_max and wmem_max)\n"
                      "  --quiet           no line per connection\n"
                      "  --probe           only tell whether a relay answers at --bind and --port\n"
                      "                    (exit status 0 when one does)\n"
                      "  --help            show this text\n";
+
+constexpr std::size_t kMaxSocketBufferKib = 1 << 20;
 
 template <class T> bool Parse(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -49,6 +56,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--bind" && hasValue) {
             options.bind = argv[++i];
         } else if (arg == "--port" && hasValue && Parse(argv[i + 1], options.port)) {
+            ++i;
+        } else if (arg == "--max-peers" && hasValue && Parse(argv[i + 1], options.maxPeers) &&
+                   options.maxPeers >= 1 && options.maxPeers <= relay::kPeerLimit) {
+            ++i;
+        } else if (arg == "--socket-buffer" && hasValue &&
+                   Parse(argv[i + 1], options.socketBufferKib) && options.socketBufferKib > 0 &&
+                   options.socketBufferKib <= kMaxSocketBufferKib) {
             ++i;
         } else if (arg == "--timeout" && hasValue &&
                    Parse(argv[i + 1], options.limits.keepAliveSeconds) &&

@@ -1,7 +1,9 @@
 #include "host/RelayHost.hpp"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -42,12 +44,13 @@ RelayHost::RelayHost(HostOptions options)
     if (enet_address_set_host_ip(&address, options.bind.c_str()) != 0)
         throw std::runtime_error("not an IPv4 address: " + options.bind);
     address.port = options.port;
-    host_ = enet_host_create(&address, options.maxPeers, kChannels, 0, 0);
+    host_ = enet_host_create(&address, options.maxPeers + kSpareSlots, kChannels, 0, 0);
     if (!host_)
         throw std::runtime_error("cannot listen on " + options.bind + ":" +
                                  std::to_string(options.port));
     host_->maximumPacketSize = kMaxPacket;
     host_->maximumWaitingData = 4 * kMaxPacket;
+    SizeSocketBuffers();
     port_ = host_->address.port;
     if (port_ == 0) {
         ENetAddress bound{};
@@ -57,6 +60,23 @@ RelayHost::RelayHost(HostOptions options)
 
 RelayHost::~RelayHost() {
     if (host_) enet_host_destroy(host_);
+}
+
+void RelayHost::SizeSocketBuffers() const {
+    const std::size_t wanted = std::min<std::size_t>(options_.socketBufferKib, 1 << 20);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(wanted * 1024));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(wanted * 1024));
+    const std::size_t got = socketBufferKib();
+    if (got < wanted)
+        Log("socket buffers capped at " + std::to_string(got) + " KiB (net.core.rmem_max)");
+}
+
+std::size_t RelayHost::socketBufferKib() const {
+    int bytes = 0;
+    socklen_t size = sizeof bytes;
+    // Linux reports twice the size it was given (the rest is its bookkeeping).
+    if (getsockopt(host_->socket, SOL_SOCKET, SO_RCVBUF, &bytes, &size) != 0) return 0;
+    return static_cast<std::size_t>(bytes) / 2048;
 }
 
 double RelayHost::Now() const {
@@ -74,7 +94,11 @@ void RelayHost::Service(int timeoutMs) {
             Log("connect #" + std::to_string(id));
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             enet_peer_timeout(event.peer, 32, 3000, 6000);
-            if (core_.Connect(id, now)) {
+            if (peers_.size() >= options_.maxPeers) {
+                Log("refused #" + std::to_string(id) + ": " + std::to_string(peers_.size()) +
+                    " connections, the most allowed");
+                enet_peer_disconnect_now(event.peer, 0);
+            } else if (core_.Connect(id, now)) {
                 peers_[id] = event.peer;
             } else {
                 enet_peer_disconnect_now(event.peer, 0);
@@ -110,7 +134,6 @@ void RelayHost::Service(int timeoutMs) {
         peers_.erase(it);
         Log("timed out #" + std::to_string(id));
     }
-    enet_host_flush(host_);
 }
 
 void RelayHost::Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery) {

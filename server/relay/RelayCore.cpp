@@ -43,12 +43,15 @@ void RelayCore::Disconnect(ClientId client, double /*now*/) {
 }
 
 void RelayCore::Tick(double now) {
-    std::vector<ClientId> silent;
-    for (const auto& [id, s] : sessions_)
-        if (now - s.lastHeard > limits_.keepAliveSeconds) silent.push_back(id);
-    for (ClientId id : silent) {
-        Disconnect(id, now);
-        dropped_.push_back(id);
+    if (now >= nextSweep_) {
+        nextSweep_ = now + limits_.sweepSeconds;
+        std::vector<ClientId> silent;
+        for (const auto& [id, s] : sessions_)
+            if (now - s.lastHeard > limits_.keepAliveSeconds) silent.push_back(id);
+        for (ClientId id : silent) {
+            Disconnect(id, now);
+            dropped_.push_back(id);
+        }
     }
     for (auto& [version, dirty] : listDirty_) {
         if (!dirty) continue;
@@ -230,7 +233,7 @@ bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std
             ++counters_.refused;
             return true;
         }
-        Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
+        RelayStream(s, packet.subspan(1));
         return true;
     }
     case ToRelay::ChatLogin:
@@ -262,6 +265,14 @@ void RelayCore::Relay(Session& s, FromRelay kind, std::span<const std::uint8_t> 
         return;
     }
     room.cache.push_back(CachedEntry{s.actor, view, std::move(packet)});
+}
+
+void RelayCore::RelayStream(const Session& s, std::span<const std::uint8_t> body) {
+    streamBuffer_.Clear();
+    streamBuffer_.U8(static_cast<std::uint8_t>(FromRelay::Stream));
+    streamBuffer_.U32(s.actor);
+    streamBuffer_.Raw(body);
+    SendToOthers(*s.room, s.id, streamBuffer_.bytes(), Delivery::Unreliable);
 }
 
 void RelayCore::CreateRoom(Session& s, std::string name, bool visible, bool open,

@@ -19,6 +19,8 @@ namespace relay {
 struct CoreLimits {
     // A session that sends nothing for this many seconds is dropped (clients ping each second).
     double keepAliveSeconds = 10.0;
+    // How often Tick looks for silent sessions (a walk over all of them).
+    double sweepSeconds = 0.25;
     // Cached messages one room keeps for joiners; later buffered calls are relayed live only.
     std::size_t maxCachePerRoom = 1024;
     std::size_t maxRooms = 100000;
@@ -48,7 +50,8 @@ class RelayCore {
     void Receive(ClientId client, std::span<const std::uint8_t> packet, double now);
     // The connection closed or timed out: the client leaves its room.
     void Disconnect(ClientId client, double now);
-    // Drops silent sessions and pushes changed room lists to the lobby; call often.
+    // Pushes changed room lists to the lobby and, every sweepSeconds, drops silent sessions;
+    // call often.
     void Tick(double now);
     // Clients the core dropped since the last call (their transport should be closed).
     std::vector<ClientId> TakeDropped();
@@ -80,6 +83,7 @@ class RelayCore {
     void LeaveRoom(Session& s, bool tell);
     void Relay(Session& s, FromRelay kind, std::span<const std::uint8_t> body, std::uint32_t view,
                bool cache, Delivery delivery);
+    void RelayStream(const Session& s, std::span<const std::uint8_t> body);
     bool MayUseView(const Session& s, std::uint32_t view) const;
     void SendRoomList(const Session& s);
     void MarkListDirty(const std::string& appVersion);
@@ -97,6 +101,8 @@ class RelayCore {
     std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;
     std::map<std::string, bool, std::less<>> listDirty_; // by app version
     std::vector<ClientId> dropped_;
+    double nextSweep_ = 0.0;
+    Writer streamBuffer_; // reused for every relayed stream packet
     std::uint64_t roomCounter_ = 0;
     ChatService chat_;
 };

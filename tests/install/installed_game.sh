@@ -29,11 +29,12 @@ if [ "$WITH_RELAY" = 1 ]; then
   done
   UNIT="$P/lib/systemd/system/quillfang-relay.service"
   grep -qxF "EnvironmentFile=$DIR/first/etc/quillfang/relay.conf" "$UNIT"
-  grep -qxF "ExecStart=$DIR/first/bin/quillfang-relay --bind \${BIND} --port \${PORT}" "$UNIT"
+  grep -qxF "ExecStart=$DIR/first/bin/quillfang-relay --bind \${BIND} --port \${PORT} --max-peers \${MAX_PEERS}" "$UNIT"
   grep -qxF "DynamicUser=yes" "$UNIT"
   # The service's command, on the configured address (and a free port).
   BIND="$(sed -n 's/^BIND=//p' "$P/etc/quillfang/relay.conf")"
-  "$P/bin/quillfang-relay" --bind "$BIND" --port 0 >"$DIR/relay.log" 2>&1 &
+  MAX_PEERS="$(sed -n 's/^MAX_PEERS=//p' "$P/etc/quillfang/relay.conf")"
+  "$P/bin/quillfang-relay" --bind "$BIND" --port 0 --max-peers "$MAX_PEERS" >"$DIR/relay.log" 2>&1 &
   RELAY=$!
   for _ in $(seq 50); do
     grep -q "^listening on $BIND:" "$DIR/relay.log" && break
