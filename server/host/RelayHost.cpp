@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace relay {
 
 namespace {
 
 constexpr std::size_t kChannels = 2;
+constexpr std::size_t kReadBatch = 256;
 
 struct EnetLibrary {
     EnetLibrary() {
@@ -84,9 +86,19 @@ double RelayHost::Now() const {
 }
 
 void RelayHost::Service(int timeoutMs) {
+    // Each ENet service walks every peer slot twice: when busy, one walk serves a batch.
+    const auto sinceLast = std::chrono::steady_clock::now() - lastService_;
+    if (busy_ && sinceLast < options_.batchInterval)
+        std::this_thread::sleep_for(options_.batchInterval - sinceLast);
+    lastService_ = std::chrono::steady_clock::now();
     ENetEvent event;
     int result = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
+    std::size_t events = 0;
+    bool cutShort = false;
+    busy_ = result > 0;
     while (result > 0) {
+        ++events;
+        cutShort = cutShort || event.type != ENET_EVENT_TYPE_RECEIVE;
         const double now = Now();
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
@@ -125,6 +137,13 @@ void RelayHost::Service(int timeoutMs) {
             break;
         }
         result = enet_host_check_events(host_, &event);
+        // ENet stops reading at a connect or disconnect, and after 256 datagrams: what is
+        // left is read at once.
+        if (result == 0 && (cutShort || events >= kReadBatch)) {
+            events = 0;
+            cutShort = false;
+            result = enet_host_service(host_, &event, 0);
+        }
     }
     core_.Tick(Now());
     for (ClientId id : core_.TakeDropped()) {

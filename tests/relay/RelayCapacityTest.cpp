@@ -179,3 +179,27 @@ TEST(RelayHostCapacity, TheSocketGetsTheBufferAskedForUpToTheKernelsCap) {
         EXPECT_EQ(host.socketBufferKib(), std::min(kib, capBytes / 1024)) << kib << " KiB";
     }
 }
+
+TEST(RelayHostCapacity, AServiceTakesEveryConnectThatWaitsNotOneEach) {
+    relay::RelayHost host(Options(64));
+    constexpr std::size_t kClients = 40;
+    std::vector<std::unique_ptr<engine::RelayConnection>> clients;
+    for (std::size_t i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<engine::RelayConnection>());
+        ASSERT_TRUE(clients.back()->Open("127.0.0.1", host.port()));
+        clients.back()->Flush();
+    }
+    host.Service(100); // answers the connect requests; ENet reports none yet
+    // Each client's acknowledgement of the answer is what makes the host report a connect.
+    for (auto& c : clients) {
+        std::vector<Event> seen;
+        ASSERT_TRUE(AwaitEvent(*c, Event::Connected, seen));
+    }
+    int services = 0;
+    while (host.core().sessionCount() < kClients && services < 1000) {
+        host.Service(100);
+        ++services;
+    }
+    EXPECT_EQ(host.core().sessionCount(), kClients);
+    EXPECT_LE(services, 5);
+}
