@@ -1,5 +1,6 @@
-// The relay: its added round trip against a plain ENet echo on loopback, and how many
-// two-player rooms streaming at 40 packets per second each one core keeps up with.
+// The relay: its added round trip against a plain ENet echo on loopback, and the cost of the
+// relay core's own logic per streamed packet (no sockets: what a relay process holds end to
+// end is measured by quillfang-relay-load, in load/).
 #include "host/RelayHost.hpp"
 #include "relay/Protocol.hpp"
 #include "relay/RelayCore.hpp"
@@ -157,8 +158,8 @@ void BM_RelayPingRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayPingRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// One stream tick of every player in range(0) two-player rooms, through one relay core:
-// a room set keeps up at 40 ticks per second while a tick takes under 25 ms.
+// One stream tick of every player in range(0) two-player rooms, through the relay core alone:
+// no sockets, no ENet, so its room count is a bound on the logic, not a relay's capacity.
 void BM_RelayCoreStreamTick(benchmark::State& state) {
     std::uint64_t delivered = 0;
     relay::RelayCore core(
@@ -200,7 +201,7 @@ void BM_RelayCoreStreamTick(benchmark::State& state) {
         core.Tick(1.0);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * rooms);
-    state.counters["rooms_at_40Hz"] = benchmark::Counter(
+    state.counters["core_only_rooms_at_40Hz"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * rooms / 40.0, benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(delivered);
 }

@@ -28,8 +28,12 @@ const char* kUsage =
     "                       0.0.0.0 serves a local network)\n"
     "  --port N             UDP port (default 7350; 0 picks a free one)\n"
     "  --timeout SECONDS    drop a client silent this long (default 10)\n"
-    "  --config FILE        read BIND, PORT and KEY (the chat key) from FILE, a relay.conf;\n"
-    "                       options after it override it\n"
+    "  --max-peers N        connections served at once, 1 to 4063 (default 4000);\n"
+    "                       a connect beyond them is refused at once\n"
+    "  --socket-buffer KIB  UDP receive and send buffer (default 4096; the kernel\n"
+    "                       caps it at net.core.rmem_max and wmem_max)\n"
+    "  --config FILE        read BIND, PORT, MAX_PEERS and KEY (the chat key) from FILE,\n"
+    "                       a relay.conf; options after it override it\n"
     "  --key-file FILE      the chat key: the first line of FILE\n"
     "                       (a file that holds a key must be readable by its owner only)\n"
     "  --state-dir DIR      without a chat key, where the chat ids seen are kept\n"
@@ -41,6 +45,8 @@ const char* kUsage =
     "With a chat key, a user logs in to the chat with the token issued for its id; without\n"
     "one, an id belongs to the first secret it logs in with (for good with --state-dir,\n"
     "else while its user is logged in).\n";
+
+constexpr std::size_t kMaxSocketBufferKib = 1 << 20;
 
 template <class T> bool Parse(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -70,6 +76,13 @@ int main(int argc, char** argv) {
                 options.bind = argv[++i];
             } else if (arg == "--port" && hasValue && Parse(argv[i + 1], options.port)) {
                 ++i;
+            } else if (arg == "--max-peers" && hasValue && Parse(argv[i + 1], options.maxPeers) &&
+                       options.maxPeers >= 1 && options.maxPeers <= relay::kPeerLimit) {
+                ++i;
+            } else if (arg == "--socket-buffer" && hasValue &&
+                       Parse(argv[i + 1], options.socketBufferKib) && options.socketBufferKib > 0 &&
+                       options.socketBufferKib <= kMaxSocketBufferKib) {
+                ++i;
             } else if (arg == "--timeout" && hasValue &&
                        Parse(argv[i + 1], options.limits.keepAliveSeconds) &&
                        options.limits.keepAliveSeconds > 0) {
@@ -78,6 +91,9 @@ int main(int argc, char** argv) {
                 const relay::RelayConfig config = relay::ReadRelayConfig(argv[++i]);
                 options.bind = config.bind.value_or(options.bind);
                 options.port = config.port.value_or(options.port);
+                options.maxPeers = config.maxPeers.value_or(options.maxPeers);
+                if (options.maxPeers < 1 || options.maxPeers > relay::kPeerLimit)
+                    throw std::runtime_error("MAX_PEERS is 1 to 4063");
                 if (!config.key.empty()) key = config.key;
             } else if (arg == "--key-file" && hasValue) {
                 key = relay::ReadKeyFile(argv[++i]);

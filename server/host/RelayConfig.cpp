@@ -36,6 +36,11 @@ void CheckKey(const std::string& key, const std::filesystem::path& file) {
                                  std::to_string(kMinChatKey) + " characters");
 }
 
+template <class T> bool ParseWhole(const std::string& text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
 } // namespace
 
 RelayConfig ReadRelayConfig(const std::filesystem::path& file) {
@@ -51,14 +56,16 @@ RelayConfig ReadRelayConfig(const std::filesystem::path& file) {
         const std::string name = eq == std::string::npos ? text : Trim(text.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : Trim(text.substr(eq + 1));
         std::uint16_t port = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
+        std::size_t maxPeers = 0;
         if (eq == std::string::npos) {
             throw std::runtime_error(file.string() + ":" + std::to_string(number) +
                                      ": not NAME=VALUE");
         } else if (name == "BIND") {
             config.bind = value;
-        } else if (name == "PORT" && ec == std::errc{} && end == value.data() + value.size()) {
+        } else if (name == "PORT" && ParseWhole(value, port)) {
             config.port = port;
+        } else if (name == "MAX_PEERS" && ParseWhole(value, maxPeers)) {
+            config.maxPeers = maxPeers;
         } else if (name == "KEY") {
             config.key = value;
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,11 +8,12 @@
 
 namespace relay {
 
-// relay.conf: KEY=VALUE lines (BIND, PORT, KEY), blank lines and # comments; the format of a
-// systemd environment file, so one file serves the relay and its service.
+// relay.conf: KEY=VALUE lines (BIND, PORT, MAX_PEERS, KEY), blank lines and # comments; the format
+// of a systemd environment file, so one file serves the relay and its service.
 struct RelayConfig {
     std::optional<std::string> bind;
     std::optional<std::uint16_t> port;
+    std::optional<std::size_t> maxPeers;
     std::string key; // the chat key; empty: none
 };
 

@@ -1,10 +1,13 @@
 #include "host/RelayHost.hpp"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace relay {
@@ -12,6 +15,7 @@ namespace relay {
 namespace {
 
 constexpr std::size_t kChannels = 2;
+constexpr std::size_t kReadBatch = 256;
 
 struct EnetLibrary {
     EnetLibrary() {
@@ -87,13 +91,14 @@ RelayHost::RelayHost(HostOptions options)
     if (enet_address_set_host_ip(&address, options.bind.c_str()) != 0)
         throw std::runtime_error("not an IPv4 address: " + options.bind);
     address.port = options.port;
-    host_ = enet_host_create(&address, options.maxPeers, kChannels, 0, 0);
+    host_ = enet_host_create(&address, options.maxPeers + kSpareSlots, kChannels, 0, 0);
     if (!host_)
         throw std::runtime_error("cannot listen on " + options.bind + ":" +
                                  std::to_string(options.port));
     host_->maximumPacketSize = kMaxPacket;
     host_->maximumWaitingData = 4 * kMaxPacket;
     host_->intercept = &RelayHost::Intercept;
+    SizeSocketBuffers();
     port_ = host_->address.port;
     if (port_ == 0) {
         ENetAddress bound{};
@@ -105,15 +110,42 @@ RelayHost::~RelayHost() {
     if (host_) enet_host_destroy(host_);
 }
 
+void RelayHost::SizeSocketBuffers() const {
+    const std::size_t wanted = std::min<std::size_t>(options_.socketBufferKib, 1 << 20);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(wanted * 1024));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(wanted * 1024));
+    const std::size_t got = socketBufferKib();
+    if (got < wanted)
+        Log("socket buffers capped at " + std::to_string(got) + " KiB (net.core.rmem_max)");
+}
+
+std::size_t RelayHost::socketBufferKib() const {
+    int bytes = 0;
+    socklen_t size = sizeof bytes;
+    // Linux reports twice the size it was given (the rest is its bookkeeping).
+    if (getsockopt(host_->socket, SOL_SOCKET, SO_RCVBUF, &bytes, &size) != 0) return 0;
+    return static_cast<std::size_t>(bytes) / 2048;
+}
+
 double RelayHost::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 void RelayHost::Service(int timeoutMs) {
+    // Each ENet service walks every peer slot twice: when busy, one walk serves a batch.
+    const auto sinceLast = std::chrono::steady_clock::now() - lastService_;
+    if (busy_ && sinceLast < options_.batchInterval)
+        std::this_thread::sleep_for(options_.batchInterval - sinceLast);
+    lastService_ = std::chrono::steady_clock::now();
     ENetEvent event;
     servicing = this;
     int result = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
+    std::size_t events = 0;
+    bool cutShort = false;
+    busy_ = result > 0;
     while (result > 0) {
+        ++events;
+        cutShort = cutShort || event.type != ENET_EVENT_TYPE_RECEIVE;
         const double now = Now();
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
@@ -121,7 +153,11 @@ void RelayHost::Service(int timeoutMs) {
             Log("connect #" + std::to_string(id));
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             enet_peer_timeout(event.peer, 32, 3000, 6000);
-            if (core_.Connect(id, now)) {
+            if (peers_.size() >= options_.maxPeers) {
+                Log("refused #" + std::to_string(id) + ": " + std::to_string(peers_.size()) +
+                    " connections, the most allowed");
+                enet_peer_disconnect_now(event.peer, 0);
+            } else if (core_.Connect(id, now)) {
                 peers_[id] = event.peer;
             } else {
                 enet_peer_disconnect_now(event.peer, 0);
@@ -148,6 +184,13 @@ void RelayHost::Service(int timeoutMs) {
             break;
         }
         result = enet_host_check_events(host_, &event);
+        // ENet stops reading at a connect or disconnect, and after 256 datagrams: what is
+        // left is read at once.
+        if (result == 0 && (cutShort || events >= kReadBatch)) {
+            events = 0;
+            cutShort = false;
+            result = enet_host_service(host_, &event, 0);
+        }
     }
     servicing = nullptr;
     LimitHalfOpen();
@@ -159,7 +202,6 @@ void RelayHost::Service(int timeoutMs) {
         peers_.erase(it);
         Log("timed out #" + std::to_string(id));
     }
-    enet_host_flush(host_);
 }
 
 void RelayHost::Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery) {

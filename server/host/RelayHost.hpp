@@ -14,10 +14,21 @@ struct _ENetPeer;
 
 namespace relay {
 
+// ENet slots beyond the cap, where a connect over it is seen and refused at once.
+inline constexpr std::size_t kSpareSlots = 32;
+// The most connections one host can take (ENet's peer ids are 12 bits).
+inline constexpr std::size_t kPeerLimit = 4095 - kSpareSlots;
+
 struct HostOptions {
     std::string bind = "127.0.0.1";
     std::uint16_t port = kDefaultPort; // 0 picks a free one
-    std::size_t maxPeers = 4000;       // connections one host accepts at once
+    std::size_t maxPeers = 4000;       // connections one host accepts at once, 1 to kPeerLimit
+    // The UDP socket's receive and send buffers; the kernel caps them at net.core.rmem_max
+    // and wmem_max. Deep enough for a few tens of milliseconds of a full relay's traffic.
+    std::size_t socketBufferKib = 4096;
+    // While packets keep coming, services are at least this far apart, so each pass ENet
+    // makes over its peers serves a batch (at most this much added latency).
+    std::chrono::microseconds batchInterval{1000};
     CoreLimits limits;
     // How the chat checks an id (see RelayCore); none: held while its user is logged in.
     std::shared_ptr<ChatIdentity> chatIdentity;
@@ -41,21 +52,27 @@ class RelayHost {
 
     std::uint16_t port() const { return port_; }
     // Handles what arrived, waiting up to timeoutMs for the first event, then ticks the core.
+    // What it queued goes out at the start of the next call (one pass over ENet's peers fewer).
     void Service(int timeoutMs);
     // Disconnects every peer and flushes (the clean end of a run).
     void Shutdown();
 
     const RelayCore& core() const { return core_; }
+    // The socket's receive buffer as the kernel gave it.
+    std::size_t socketBufferKib() const;
     double Now() const;
 
   private:
     static int Intercept(_ENetHost* host, _ENetEvent* event);
     void LimitHalfOpen();
     void Log(const std::string& line) const;
+    void SizeSocketBuffers() const;
     void Send(ClientId to, std::span<const std::uint8_t> bytes, Delivery delivery);
 
     HostOptions options_;
     std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastService_;
+    bool busy_ = false; // the last service had events
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     RelayCore core_;

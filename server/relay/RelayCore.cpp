@@ -51,13 +51,16 @@ void RelayCore::Drop(ClientId client, double now) {
 
 void RelayCore::Tick(double now) {
     Pace();
-    std::vector<ClientId> silent;
-    for (const auto& [id, s] : sessions_)
-        if (now - s.lastHeard > limits_.keepAliveSeconds ||
-            s.backlogBytes > limits_.maxBacklogBytes)
-            silent.push_back(id);
-    for (ClientId id : silent)
-        Drop(id, now);
+    if (now >= nextSweep_) {
+        nextSweep_ = now + limits_.sweepSeconds;
+        std::vector<ClientId> silent;
+        for (const auto& [id, s] : sessions_)
+            if (now - s.lastHeard > limits_.keepAliveSeconds ||
+                s.backlogBytes > limits_.maxBacklogBytes)
+                silent.push_back(id);
+        for (ClientId id : silent)
+            Drop(id, now);
+    }
     for (auto& [version, dirty] : listDirty_) {
         if (!dirty) continue;
         dirty = false;
@@ -227,7 +230,8 @@ std::optional<Failure> RelayCore::Handle(Session& s, ToRelay kind, Reader& in,
         in.SkipVals(kMaxValues, kMaxStringValue, kMaxArray);
         if (!in.ok() || !in.atEnd()) return kMalformed;
         if (const auto why = MayUseView(s, view)) return why;
-        return Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
+        RelayStream(s, packet.subspan(1));
+        return std::nullopt;
     }
     case ToRelay::ChatLogin:
     case ToRelay::ChatState:
@@ -281,6 +285,14 @@ std::optional<Failure> RelayCore::Relay(Session& s, FromRelay kind,
     room.Cache(CachedEntry{s.actor, view, packet});
     cacheBytes_ += size;
     return std::nullopt;
+}
+
+void RelayCore::RelayStream(const Session& s, std::span<const std::uint8_t> body) {
+    streamBuffer_.Clear();
+    streamBuffer_.U8(static_cast<std::uint8_t>(FromRelay::Stream));
+    streamBuffer_.U32(s.actor);
+    streamBuffer_.Raw(body);
+    SendToOthers(*s.room, s.id, streamBuffer_.bytes(), Delivery::Unreliable);
 }
 
 void RelayCore::CreateRoom(Session& s, std::string name, bool visible, bool open,

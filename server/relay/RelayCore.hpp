@@ -21,6 +21,8 @@ namespace relay {
 struct CoreLimits {
     // A session that sends nothing for this many seconds is dropped (clients ping each second).
     double keepAliveSeconds = 10.0;
+    // How often Tick looks for silent sessions (a walk over all of them).
+    double sweepSeconds = 0.25;
     // Cached messages one room keeps for joiners, in count and bytes, and the bytes all rooms
     // keep; later buffered calls are relayed live only.
     std::size_t maxCachePerRoom = 1024;
@@ -63,8 +65,8 @@ class RelayCore {
     void Receive(ClientId client, std::span<const std::uint8_t> packet, double now);
     // The connection closed or timed out: the client leaves its room.
     void Disconnect(ClientId client, double now);
-    // Drops silent sessions, sends the next slices of cache replays and pushes changed room
-    // lists to the lobby; call often.
+    // Sends the next slices of cache replays, pushes changed room lists to the lobby and,
+    // every sweepSeconds, drops silent sessions; call often.
     void Tick(double now);
     // Clients the core dropped since the last call (their transport should be closed).
     std::vector<ClientId> TakeDropped();
@@ -104,6 +106,7 @@ class RelayCore {
     void LeaveRoom(Session& s, bool tell);
     std::optional<Failure> Relay(Session& s, FromRelay kind, std::span<const std::uint8_t> body,
                                  std::uint32_t view, bool cache, Delivery delivery);
+    void RelayStream(const Session& s, std::span<const std::uint8_t> body);
     std::optional<Failure> MayUseView(const Session& s, std::uint32_t view) const;
     void CloseRoom(Room& room);
     void Pace();
@@ -128,6 +131,8 @@ class RelayCore {
     std::vector<ClientId> dropped_;
     std::deque<ClientId> replaying_; // sessions with a backlog, served in turn
     std::size_t cacheBytes_ = 0;
+    double nextSweep_ = 0.0;
+    Writer streamBuffer_; // reused for every relayed stream packet
     std::uint64_t roomCounter_ = 0;
     ChatService chat_;
 };

@@ -61,6 +61,8 @@ class Writer {
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+    // Empties the writer and keeps its storage for the next packet.
+    void Clear() { bytes_.clear(); }
 
   private:
     std::vector<std::uint8_t> bytes_;
