@@ -233,6 +233,16 @@ bool RelayCore::Handle(Session& s, ToRelay kind, Reader& in, std::span<const std
         Relay(s, FromRelay::Stream, packet.subspan(1), view, false, Delivery::Unreliable);
         return true;
     }
+    case ToRelay::RemoveRpcs: {
+        const std::uint32_t view = in.U32();
+        if (!in.ok() || !in.atEnd()) return false;
+        if (!MayUseView(s, view)) {
+            ++counters_.refused;
+            return true;
+        }
+        s.room->ForgetCalls(s.actor, view);
+        return true;
+    }
     case ToRelay::ChatLogin:
     case ToRelay::ChatState:
     case ToRelay::ChatAddFriends:

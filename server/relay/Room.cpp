@@ -1,5 +1,7 @@
 #include "relay/Room.hpp"
 
+#include "relay/Protocol.hpp"
+
 #include <algorithm>
 
 namespace relay {
@@ -16,6 +18,13 @@ void Room::ForgetView(std::uint32_t view) {
 
 void Room::ForgetActor(std::uint32_t actor) {
     std::erase_if(cache, [actor](const CachedEntry& e) { return e.actor == actor; });
+}
+
+void Room::ForgetCalls(std::uint32_t actor, std::uint32_t view) {
+    std::erase_if(cache, [&](const CachedEntry& e) {
+        return e.actor == actor && e.view == view && !e.packet.empty() &&
+               e.packet.front() == static_cast<std::uint8_t>(FromRelay::Rpc);
+    });
 }
 
 } // namespace relay

@@ -35,9 +35,10 @@ struct Room {
     bool full() const { return members.size() >= maxPlayers; }
     bool listed() const { return open && visible && !full(); }
     const Member* FindActor(std::uint32_t actor) const;
-    // Drops the cached entries of one view, or of one actor.
+    // Drops the cached entries of one view, or of one actor, or one actor's calls on a view.
     void ForgetView(std::uint32_t view);
     void ForgetActor(std::uint32_t actor);
+    void ForgetCalls(std::uint32_t actor, std::uint32_t view);
 };
 
 } // namespace relay
