@@ -7,6 +7,7 @@
 #include "battle/BattleScenes.hpp"
 #include "menus/MenuScenes.hpp"
 #include "online/OnlineScenes.hpp"
+#include "online/PeerTable.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/AssetDir.hpp"
@@ -151,7 +152,9 @@ void Game::AddLayers(engine::Runtime& runtime, std::unique_ptr<engine::Renderer>
     runtime.AddModule(std::make_unique<engine::Audio>(runtime.options().virtualClock
                                                           ? engine::Audio::Output::Recording
                                                           : engine::Audio::Output::Device));
-    runtime.AddModule(std::make_unique<engine::Realtime>());
+    auto realtime = std::make_unique<engine::Realtime>();
+    PeerTable::Install(realtime->rules());
+    runtime.AddModule(std::move(realtime));
 }
 
 void Game::Start(engine::Runtime& runtime, const std::string& scene) {

@@ -78,9 +78,12 @@ void ArrowMovementPhoton::Start() {
         const Vector3 p = transform().position();
         transform().SetPosition({kParkX, p.y, p.z});
         syncStartPosition = syncEndPosition = {kParkX, p.y};
-        // The copy's flames or streak show once it flies.
-        for (const char* effect : {"fireAnim", "strongAnim"})
-            if (engine::Transform* t = transform().Find(effect)) t->gameObject().SetActive(false);
+        // The copy's flames or streak show once it flies ("ArrowThrown" may have come with
+        // the creation, before this first frame).
+        if (!isThrown)
+            for (const char* effect : {"fireAnim", "strongAnim"})
+                if (engine::Transform* t = transform().Find(effect))
+                    t->gameObject().SetActive(false);
     }
     if (const MultiGameContPhoton* duel = Duel()) throwInterval = duel->ArrowStartAnimTime();
     startTime = engine::Time::time();
@@ -281,7 +284,8 @@ void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
             Stick(part.transform(), false);
         }
         if (!duel) return;
-        const std::string& name = gameObject().name;
+        const MultiGameContPhoton::HitReport report(*duel);
+        const std::string name = gameObject().name;
         if (part.name == "head") {
             duel->EnemyHeadShot();
             Send("EnemyHeadShot");

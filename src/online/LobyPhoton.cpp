@@ -14,6 +14,7 @@
 #include "services/FirebaseController.hpp"
 
 #include <string>
+#include <utility>
 
 using engine::Realtime;
 
@@ -83,7 +84,10 @@ void LobyPhoton::ButtonCreateOrJoinRoom() {
 engine::Routine LobyPhoton::WaitForConnectionRoutine() {
     while (!Realtime::IsConnectedAndReady() || !Realtime::InLobby())
         co_await engine::WaitForSeconds{kConnectionPollSeconds};
-    if (Realtime::CountOfRooms() > 0 && Realtime::JoinRandomRoom()) co_return;
+    // After a master that never agreed a load time, this client opens its own room.
+    if (!std::exchange(createNext_, false) && Realtime::CountOfRooms() > 0 &&
+        Realtime::JoinRandomRoom())
+        co_return;
     CreateQuickRoom();
 }
 
@@ -115,9 +119,12 @@ void LobyPhoton::OnPlayerLeftRoom(const engine::RealtimePlayer& /*player*/) {
     if (Realtime::IsMasterClient() && lobbyView) Realtime::RemoveRPCs(*lobbyView);
     syncLoadTime = 0.0;
     waitingForLoadTimeSince_ = -1.0f;
+    // A quick-game room is listed and open again for the next player, whatever the leaver
+    // made of it.
     const engine::RealtimeRoom* room = Realtime::CurrentRoom();
-    if (room && room->visible && !room->open && Realtime::OtherPlayersCount() == 0)
-        Realtime::SetRoomOpen(true);
+    if (room && IsQuickRoom(*room) && Realtime::OtherPlayersCount() == 0 &&
+        (!room->open || !room->visible))
+        Realtime::SetRoomFlags(true, true);
 }
 
 void LobyPhoton::OnLeftRoom() {
@@ -154,6 +161,7 @@ void LobyPhoton::CheckPlayerCount() {
             if (waitingForLoadTimeSince_ < 0.0f) waitingForLoadTimeSince_ = now;
             if (now - waitingForLoadTimeSince_ >= kLoadTimeWaitSeconds) {
                 waitingForLoadTimeSince_ = -1.0f;
+                createNext_ = true;
                 Realtime::LeaveRoom();
             }
             return;
@@ -162,7 +170,11 @@ void LobyPhoton::CheckPlayerCount() {
         if (Realtime::Time() >= syncLoadTime) LoadMultiMain();
         return;
     }
-    if (room->visible && engine::Time::time() - joinRoomTime >= randomBotTime) BotTakesSeat();
+    if (IsQuickRoom(*room) && engine::Time::time() - joinRoomTime >= randomBotTime) BotTakesSeat();
+}
+
+bool LobyPhoton::IsQuickRoom(const engine::RealtimeRoom& room) const {
+    return room.visible || isQuickGame;
 }
 
 void LobyPhoton::BotTakesSeat() {

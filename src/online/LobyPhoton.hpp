@@ -68,8 +68,12 @@ class LobyPhoton : public engine::RealtimeBehaviour {
     engine::Routine WaitForConnectionRoutine();
     void CreateQuickRoom();
     void BotTakesSeat();
+    // A room of the quick game: listed, or made by this lobby's quick game (a leaver may have
+    // hidden it). Only these get a bot.
+    bool IsQuickRoom(const engine::RealtimeRoom& room) const;
     void SetStatus(std::string_view key);
 
     // When this client, not the master, first saw another player with no load time yet.
     float waitingForLoadTimeSince_ = -1.0f;
+    bool createNext_ = false;
 };

@@ -23,6 +23,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "services/FirebaseController.hpp"
 
+#include <utility>
+
 using engine::Realtime;
 using engine::Vector3;
 
@@ -196,7 +198,7 @@ void MultiGameContPhoton::PlayerKilled() {
 void MultiGameContPhoton::EnemyHeadShot() {
     enemyHealth = 0;
     if (enemyHead) lastShotEnemyPart = enemyHead->GetComponent<engine::Rigidbody2D>();
-    if (!isEnemyDying && rounds_) rounds_->KillEnemy();
+    KillEnemyUnlessDying();
     if (SoundController* s = Sounds()) s->PlayHitHeadSound(0.0f);
 }
 
@@ -207,7 +209,24 @@ void MultiGameContPhoton::EnemyHit(int damage, const std::string& aName, std::st
         lastShotEnemyPart = hit->GetComponent<engine::Rigidbody2D>();
     const InventoryController* inv = InventoryController::instance();
     if (inv && inv->currentArrow == ArrowType::Flamed && rounds_) rounds_->Burn(true);
-    if (enemyHealth <= 0 && !isEnemyDying && rounds_) rounds_->KillEnemy();
+    if (enemyHealth <= 0) KillEnemyUnlessDying();
+}
+
+void MultiGameContPhoton::KillEnemyUnlessDying() {
+    if (isEnemyDying || !rounds_) return;
+    if (killHolds_ > 0)
+        killHeld_ = true;
+    else
+        rounds_->KillEnemy();
+}
+
+MultiGameContPhoton::HitReport::HitReport(MultiGameContPhoton& duel) : duel_(duel) {
+    ++duel_.killHolds_;
+}
+
+MultiGameContPhoton::HitReport::~HitReport() {
+    if (--duel_.killHolds_ > 0 || !std::exchange(duel_.killHeld_, false)) return;
+    duel_.KillEnemyUnlessDying();
 }
 
 void MultiGameContPhoton::EnemyBodyShot(const std::string& aName) {

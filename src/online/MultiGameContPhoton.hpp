@@ -116,6 +116,18 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton> {
     void PlayerHeadShot();
     void PlayerBodyShot(const std::string& aName);
     void PlayerLegShot(const std::string& aName);
+    // While an own arrow reports its hit, the kill the hit causes waits: the hit goes out
+    // before "PlayerKilled" and before the kill destroys the arrow.
+    class HitReport {
+      public:
+        explicit HitReport(MultiGameContPhoton& duel);
+        ~HitReport();
+        HitReport(const HitReport&) = delete;
+        HitReport& operator=(const HitReport&) = delete;
+
+      private:
+        MultiGameContPhoton& duel_;
+    };
     void SetLastShotEnemyPart(engine::Rigidbody2D* rb);
     void SetLastShotPlayerPart(engine::Rigidbody2D* rb);
     void CoinAdd(int n);
@@ -170,6 +182,9 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton> {
     void PlaceBar(const engine::Ref<engine::Slider>& bar, engine::Vector3 world);
     void SendPositionAndName();
     std::string StoredName() const;
+    void KillEnemyUnlessDying();
 
     bool playTimeAdded_ = false;
+    int killHolds_ = 0;
+    bool killHeld_ = false;
 };

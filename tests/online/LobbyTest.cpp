@@ -116,11 +116,11 @@ TEST_F(OnlineFixture, AJoinerWaitsForTheMastersTimeAndForgetsItWhenTheMasterLeav
     QuickGame(h);
     ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
     EXPECT_FALSE(Realtime::IsMasterClient());
-    const double farAway = peer.client.serverTime() + 60.0;
-    std::vector<engine::NetValue> args{farAway};
+    const double later = peer.client.serverTime() + 4.5;
+    std::vector<engine::NetValue> args{later};
     peer.client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, args);
     ASSERT_TRUE(Until([] { return Lobby().syncLoadTime != 0.0; }));
-    EXPECT_EQ(Lobby().syncLoadTime, farAway);
+    EXPECT_EQ(Lobby().syncLoadTime, later);
 
     peer.client.LeaveRoom();
     ASSERT_TRUE(Until([] { return Realtime::IsMasterClient(); }));

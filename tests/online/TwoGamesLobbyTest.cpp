@@ -8,7 +8,7 @@
 #include "platform/engine/Config.hpp"
 #include "platform/realtime/Realtime.hpp"
 #include "platform/ui/Button.hpp"
-#include "support/ChildProcess.hpp"
+#include "support/GameProcess.hpp"
 #include "support/Harness.hpp"
 #include "support/RelayPeer.hpp"
 #include "support/RelayProcess.hpp"
@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -33,25 +35,8 @@ const char* Env(const char* name) {
     return value ? value : "";
 }
 
-void Mark(const std::string& line) {
-    std::ofstream(Env("QF_LOBBY_STATUS"), std::ios::app) << line << "\n";
-}
-
 double SteadySeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-// Steps the game at the wall clock's pace (as --headless --realtime runs) until done().
-bool Paced(Harness& h, const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto until = Clock::now() + limit;
-    auto next = Clock::now();
-    while (!done()) {
-        if (Clock::now() > until) return false;
-        h.Step();
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-    }
-    return true;
 }
 
 bool DuelMet() {
@@ -75,22 +60,23 @@ engine::Button* FriendButton(Harness& h, const std::string& id) {
 
 // The duel scene loaded: when, by the machine's steady clock that both games share.
 void WaitForTheDuel(Harness& h) {
-    ASSERT_TRUE(Paced(
+    ASSERT_TRUE(GameProcess::Paced(
         h, [&] { return h.activeScene() == "MultiMain"; }, 40s));
-    Mark("loaded " + std::to_string(SteadySeconds()));
-    ASSERT_TRUE(Paced(h, DuelMet, 20s));
-    Mark("met");
+    std::ofstream(Env("QF_LOBBY_LOADED")) << std::to_string(SteadySeconds()) << "\n";
+    ASSERT_TRUE(GameProcess::Paced(h, DuelMet, 20s));
+    GameProcess::Mark("met");
 }
 
 } // namespace
 
 // One of the games, as a process of its own, in the role QF_LOBBY_ROLE: "quick" (the quick
 // game once the file QF_LOBBY_GO exists), "inviter" (2001, invites its friend 2002 once
-// online) or "invitee" (2002, accepts the invitation). Run only by the tests below.
+// online) or "invitee" (2002, accepts the invitation). It writes the steady clock's reading
+// at its duel's load to the file QF_LOBBY_LOADED. Run only by the tests below.
 TEST(TwoGamesLobby, DISABLED_Player) {
     const std::string role = Env("QF_LOBBY_ROLE");
     Harness h;
-    engine::Config::Set(engine::Realtime::kRelaySetting, Env("QF_LOBBY_RELAY"));
+    engine::Config::Set(engine::Realtime::kRelaySetting, Env(GameProcess::kRelayVariable));
     if (role != "quick") {
         const std::string self = role == "inviter" ? "2001" : "2002";
         engine::Config::Set("social.user_id", self);
@@ -98,19 +84,19 @@ TEST(TwoGamesLobby, DISABLED_Player) {
         engine::Config::Set("social.friends", role == "inviter" ? "2002:Bea" : "2001:Al");
     }
     h.Start("Lobby");
-    ASSERT_TRUE(Paced(
+    ASSERT_TRUE(GameProcess::Paced(
         h, [] { return engine::Realtime::InLobby(); }, 20s));
     if (role != "quick") h.Press("Canvas/FriendsPanel/ButtonFacebookLogin");
     if (role == "quick") {
         const fs::path go = Env("QF_LOBBY_GO");
-        ASSERT_TRUE(Paced(
+        ASSERT_TRUE(GameProcess::Paced(
             h, [&] { return fs::exists(go); }, 40s));
         h.Press("Canvas/Board/EnterName/ButtonCreateOrJoinRoom");
-        ASSERT_TRUE(Paced(
+        ASSERT_TRUE(GameProcess::Paced(
             h, [] { return engine::Realtime::InRoom(); }, 20s));
-        Mark("inroom");
+        GameProcess::Mark("inroom");
     } else if (role == "inviter") {
-        ASSERT_TRUE(Paced(
+        ASSERT_TRUE(GameProcess::Paced(
             h,
             [&] {
                 const engine::Button* b = FriendButton(h, "2002");
@@ -118,12 +104,12 @@ TEST(TwoGamesLobby, DISABLED_Player) {
             },
             40s));
         FriendButton(h, "2002")->onClick.Invoke();
-        Mark("invited");
+        GameProcess::Mark("invited");
     } else {
-        ASSERT_TRUE(Paced(
+        ASSERT_TRUE(GameProcess::Paced(
             h, [&] { return Friends(h) && Friends(h)->chatClient->CanChat(); }, 20s));
-        Mark("online");
-        ASSERT_TRUE(Paced(
+        GameProcess::Mark("online");
+        ASSERT_TRUE(GameProcess::Paced(
             h, [&] { return h.Find("Canvas/InvitePopup") != nullptr; }, 40s));
         h.Press("Canvas/InvitePopup/Panel/ButtonYes");
     }
@@ -136,45 +122,40 @@ class TwoGamesLobbyTest : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("qf-lobby-" + std::to_string(getpid()));
     RelayProcess relay{QF_RELAY_EXE};
-    std::vector<pid_t> games;
+    std::map<std::string, std::unique_ptr<GameProcess>> games;
 
     void SetUp() override {
         fs::create_directories(dir);
         ASSERT_NE(relay.port(), 0);
     }
     void TearDown() override {
-        for (pid_t pid : games)
-            EXPECT_EQ(Reap(pid, 30s), 0);
-        if (!HasFailure()) fs::remove_all(dir);
+        for (auto& [name, game] : games)
+            EXPECT_EQ(game->Reap(30s), 0) << game->Output();
+        fs::remove_all(dir);
     }
-    void Start(const std::string& name, const std::string& role) {
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        games.push_back(Spawn({self, "--gtest_filter=TwoGamesLobby.DISABLED_Player",
-                               "--gtest_also_run_disabled_tests"},
-                              dir / (name + ".out"),
-                              {"QF_LOBBY_ROLE=" + role,
-                               "QF_LOBBY_RELAY=127.0.0.1:" + std::to_string(relay.port()),
-                               "QF_LOBBY_STATUS=" + (dir / (name + ".status")).string(),
-                               "QF_LOBBY_GO=" + (dir / (name + ".go")).string()}));
+    GameProcess& Start(const std::string& name, const std::string& role) {
+        auto& game = games[name];
+        game = std::make_unique<GameProcess>(
+            "TwoGamesLobby.DISABLED_Player", relay.port(), name,
+            std::vector<std::string>{"QF_LOBBY_ROLE=" + role,
+                                     "QF_LOBBY_GO=" + (dir / (name + ".go")).string(),
+                                     "QF_LOBBY_LOADED=" + (dir / (name + ".loaded")).string()});
+        return *game;
     }
     void Go(const std::string& name) { std::ofstream(dir / (name + ".go")) << "go\n"; }
-    std::string Status(const std::string& name) { return ReadAll(dir / (name + ".status")); }
-    bool Reached(const std::string& name, const std::string& stage) {
-        return Status(name).find(stage) != std::string::npos;
-    }
     double LoadedAt(const std::string& name) {
-        const std::string s = Status(name);
-        const auto at = s.find("loaded ");
-        return at == std::string::npos ? 0.0 : std::stod(s.substr(at + 7));
+        std::ifstream in(dir / (name + ".loaded"));
+        double at = 0.0;
+        in >> at;
+        return at;
     }
 };
 
 TEST_F(TwoGamesLobbyTest, ASecondJoinerAfterALeaverStartsWithTheMaster) {
-    Start("master", "quick");
-    Start("joiner", "quick");
+    GameProcess& master = Start("master", "quick");
+    GameProcess& joiner = Start("joiner", "quick");
     Go("master");
-    ASSERT_TRUE(WaitFor([&] { return Reached("master", "inroom"); }, 40s))
-        << ReadAll(dir / "master.out");
+    ASSERT_TRUE(master.WaitFor("inroom", 40s)) << master.Output();
 
     // The first joiner takes the master's load time and leaves before it comes.
     RelayPeer leaver;
@@ -197,19 +178,17 @@ TEST_F(TwoGamesLobbyTest, ASecondJoinerAfterALeaverStartsWithTheMaster) {
     ASSERT_TRUE(ServeUntil({&leaver}, [&] { return leaver.client.serverTime() > *stale + 0.3; }));
 
     Go("joiner");
-    ASSERT_TRUE(WaitFor([&] { return Reached("master", "met") && Reached("joiner", "met"); }, 60s))
-        << ReadAll(dir / "master.out") << ReadAll(dir / "joiner.out");
+    ASSERT_TRUE(master.WaitFor("met", 60s)) << master.Output();
+    ASSERT_TRUE(joiner.WaitFor("met", 20s)) << joiner.Output();
     EXPECT_NEAR(LoadedAt("joiner"), LoadedAt("master"), 0.1);
 }
 
 TEST_F(TwoGamesLobbyTest, AnInvitationAcceptedThroughTheChatLeadsToADuel) {
-    Start("invitee", "invitee");
-    ASSERT_TRUE(WaitFor([&] { return Reached("invitee", "online"); }, 40s))
-        << ReadAll(dir / "invitee.out");
-    Start("inviter", "inviter");
-    ASSERT_TRUE(
-        WaitFor([&] { return Reached("inviter", "met") && Reached("invitee", "met"); }, 90s))
-        << ReadAll(dir / "inviter.out") << ReadAll(dir / "invitee.out");
-    EXPECT_TRUE(Reached("inviter", "invited"));
+    GameProcess& invitee = Start("invitee", "invitee");
+    ASSERT_TRUE(invitee.WaitFor("online", 40s)) << invitee.Output();
+    GameProcess& inviter = Start("inviter", "inviter");
+    ASSERT_TRUE(inviter.WaitFor("met", 90s)) << inviter.Output();
+    ASSERT_TRUE(invitee.WaitFor("met", 20s)) << invitee.Output();
+    EXPECT_TRUE(inviter.Reached("invited"));
     EXPECT_NEAR(LoadedAt("invitee"), LoadedAt("inviter"), 0.1);
 }

@@ -10,16 +10,18 @@ bool NetworkView::isMine() const {
     return owner_ == Realtime::LocalActor();
 }
 
-void NetworkView::Assign(std::uint32_t view, std::uint32_t owner, bool instantiated) {
+void NetworkView::Assign(std::uint32_t view, std::uint32_t owner, bool instantiated,
+                         std::string templateName) {
     viewId_ = view;
     owner_ = owner;
     instantiated_ = instantiated;
+    templateName_ = std::move(templateName);
 }
 
 void NetworkView::Awake() {
     Realtime& rt = Realtime::Get();
     if (auto pending = rt.TakePendingView())
-        Assign(pending->first, pending->second, true);
+        Assign(pending->view, pending->owner, true, std::move(pending->templateName));
     else
         Assign(sceneViewId, 0, false);
     if (viewId_ == 0) return;

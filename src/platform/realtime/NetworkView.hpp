@@ -43,6 +43,8 @@ class NetworkView : public Behaviour {
     // Whether this client controls the object: its creator, or for a scene view the master.
     bool isMine() const;
     bool isSceneView() const { return instantiated_ == false; }
+    // The template a network-instantiated view was created from; "" for a scene view.
+    const std::string& templateName() const { return templateName_; }
 
     // A call of the method of that name on the view's copies on the other clients.
     void RPC(std::string_view method, RpcTarget target, std::vector<NetValue> args = {});
@@ -55,7 +57,8 @@ class NetworkView : public Behaviour {
     void Receive(const std::string& method, const RpcCall& call);
     void ReadStream(std::vector<NetValue>& values);
     bool WriteStream(std::vector<NetValue>& values);
-    void Assign(std::uint32_t view, std::uint32_t owner, bool instantiated);
+    void Assign(std::uint32_t view, std::uint32_t owner, bool instantiated,
+                std::string templateName = {});
 
   protected:
     void Awake() override;
@@ -69,6 +72,7 @@ class NetworkView : public Behaviour {
     std::uint32_t viewId_ = 0;
     std::uint32_t owner_ = 0;
     bool instantiated_ = false;
+    std::string templateName_;
     bool registered_ = false;
     std::unordered_map<std::string, std::function<void(const RpcCall&)>> handlers_;
     std::vector<Observed> observed_;

@@ -101,6 +101,10 @@ void Realtime::SetRoomOpen(bool open) {
     RealtimeClient& c = Get().client_;
     if (c.inRoom()) c.SetRoomFlags(open, c.room().visible);
 }
+void Realtime::SetRoomFlags(bool open, bool visible) {
+    RealtimeClient& c = Get().client_;
+    if (c.inRoom()) c.SetRoomFlags(open, visible);
+}
 bool Realtime::IsMasterClient() {
     return Get().client_.isMasterClient();
 }
@@ -148,7 +152,7 @@ GameObject& Realtime::Instantiate(std::string_view templatePath, Vector3 positio
     const Template* t = Resources::Load(templatePath);
     if (!t) throw std::runtime_error("no network template " + std::string(templatePath));
     const std::uint32_t view = rt.NextViewId();
-    rt.pendingView_ = std::pair{view, rt.client_.actor()};
+    rt.pendingView_ = PendingView{view, rt.client_.actor(), std::string(templatePath)};
     GameObject& go = engine::Instantiate(*t, position, rotation);
     rt.pendingView_.reset();
     rt.client_.SendInstantiate(view, std::string(templatePath), ToWire(position), ToWire(rotation),
@@ -185,8 +189,32 @@ std::uint32_t Realtime::NextViewId() {
     throw std::runtime_error("every network view id is in use");
 }
 
-std::optional<std::pair<std::uint32_t, std::uint32_t>> Realtime::TakePendingView() {
+std::optional<Realtime::PendingView> Realtime::TakePendingView() {
     return std::exchange(pendingView_, std::nullopt);
+}
+
+PeerRules& Realtime::Rules() {
+    return Get().rules_;
+}
+
+int Realtime::RefusedCount() {
+    return Get().refused_;
+}
+
+bool Realtime::Accepts(const RoomMessage& m, const NetworkView* view) {
+    std::optional<std::string> why;
+    if (m.kind == RoomMessage::Kind::Rpc && view && !view->isSceneView() &&
+        view->ownerActor() != m.actor)
+        why = "a call on a view of another actor";
+    else
+        why = rules_.Check(m, view ? std::string_view(view->templateName()) : std::string_view(),
+                           {client_.serverTime(), client_.room().masterActor});
+    if (!why) return true;
+    ++refused_;
+    if (refusedPeers_.insert(m.actor).second)
+        Debug::LogWarning("refused from actor " + std::to_string(m.actor) + ": " + m.name + ", " +
+                          *why);
+    return false;
 }
 
 void Realtime::Register(NetworkView& view) {
@@ -252,6 +280,7 @@ void Realtime::OnRoomListUpdate(int listedRooms) {
 }
 void Realtime::OnJoinedRoom() {
     lastViewNumber_ = 0;
+    refusedPeers_.clear();
     Tell([](RealtimeListener& l) { l.OnJoinedRoom(); });
 }
 void Realtime::OnCreateRoomFailed(int failure) {
@@ -293,10 +322,10 @@ void Realtime::OnRoomMessage(const RoomMessage& m) {
     try {
         switch (m.kind) {
         case RoomMessage::Kind::Instantiate: {
-            if (FindView(m.view)) return;
+            if (FindView(m.view) || !Accepts(m, nullptr)) return;
             const Template* t = Resources::Load(m.name);
             if (!t) return;
-            pendingView_ = std::pair{m.view, m.actor};
+            pendingView_ = PendingView{m.view, m.actor, m.name};
             engine::Instantiate(*t, {m.position.x, m.position.y, m.position.z},
                                 {m.rotation.x, m.rotation.y, m.rotation.z, m.rotation.w});
             pendingView_.reset();
@@ -307,10 +336,12 @@ void Realtime::OnRoomMessage(const RoomMessage& m) {
                 engine::Destroy(view->gameObject());
             return;
         case RoomMessage::Kind::Rpc:
-            if (NetworkView* view = FindView(m.view)) view->Receive(m.name, {m.actor, m.values});
+            if (NetworkView* view = FindView(m.view); view && Accepts(m, view))
+                view->Receive(m.name, {m.actor, m.values});
             return;
         case RoomMessage::Kind::Stream:
-            if (NetworkView* view = FindView(m.view); view && view->ownerActor() == m.actor) {
+            if (NetworkView* view = FindView(m.view);
+                view && view->ownerActor() == m.actor && Accepts(m, view)) {
                 std::vector<NetValue> values = m.values;
                 view->ReadStream(values);
             }

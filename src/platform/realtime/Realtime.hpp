@@ -6,6 +6,7 @@
 #include "platform/engine/Quaternion.hpp"
 #include "platform/engine/Vector3.hpp"
 #include "platform/realtime/NetworkView.hpp"
+#include "platform/realtime/PeerRules.hpp"
 #include "platform/realtime/RealtimeClient.hpp"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -53,6 +55,7 @@ class Realtime final : public Module, private RealtimeListener {
     // The room, or nullptr outside one.
     static const RealtimeRoom* CurrentRoom();
     static void SetRoomOpen(bool open);
+    static void SetRoomFlags(bool open, bool visible);
     static bool IsMasterClient();
     static int OtherPlayersCount();
     static std::uint32_t LocalActor();
@@ -89,15 +92,27 @@ class Realtime final : public Module, private RealtimeListener {
     static void LoadLevel(std::string_view scene);
 
     RealtimeClient& client() { return client_; }
+    PeerRules& rules() { return rules_; }
 
     void BeginFrame() override;
     void EndFrame() override;
 
+    // What the peers may send this client; a message it refuses is dropped, and the first
+    // one of each peer in a room is logged.
+    static PeerRules& Rules();
+    // Messages of peers refused since the run began.
+    static int RefusedCount();
+
     // Internal: the views of the room.
     void Register(NetworkView& view);
     void Forget(NetworkView& view);
-    // The id the view being instantiated takes, if any.
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> TakePendingView();
+    // The view being instantiated: its id, owner and template.
+    struct PendingView {
+        std::uint32_t view = 0;
+        std::uint32_t owner = 0;
+        std::string templateName;
+    };
+    std::optional<PendingView> TakePendingView();
 
   private:
     void OnConnectedToMaster() override;
@@ -117,11 +132,16 @@ class Realtime final : public Module, private RealtimeListener {
     template <class Fn> void Tell(Fn&& fn);
     void DestroyCopies(std::uint32_t actor, bool allActors);
     NetworkView* FindView(std::uint32_t view) const;
+    // Whether the message may be taken; refuses it (logging once per peer) otherwise.
+    bool Accepts(const RoomMessage& m, const NetworkView* view);
     std::uint32_t NextViewId();
 
     RealtimeClient client_;
     std::unordered_map<std::uint32_t, Ref<NetworkView>> views_;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingView_;
+    std::optional<PendingView> pendingView_;
+    PeerRules rules_;
+    std::unordered_set<std::uint32_t> refusedPeers_;
+    int refused_ = 0;
     std::uint32_t lastViewNumber_ = 0;
     int sendRate_ = 20;
     int serializationRate_ = 10;
