@@ -88,8 +88,8 @@ std::optional<Failure> ChatService::Handle(ClientId client, ToRelay kind, Reader
     }
     case ToRelay::FindFriends: {
         std::vector<std::string> ids;
+        // Asked on the realtime session: answered with or without a chat log-in.
         if (!ReadIds(in, ids)) return Failure::Malformed;
-        if (!UserOf(client)) return Failure::NotLoggedIn;
         Writer w = Start(FromRelay::FriendsFound);
         w.U8(static_cast<std::uint8_t>(ids.size()));
         for (const std::string& id : ids) {

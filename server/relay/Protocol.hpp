@@ -56,6 +56,8 @@ enum class ToRelay : std::uint8_t {
     ChatAddFriends, // u8 n, n × str user: the ids followed from now on, replacing the last
     ChatPrivate,    // str target user, str text
     FindFriends,    // u8 n, n × str user
+    // The room again.
+    RemoveRpcs, // u32 view: drops the sender's buffered calls on that view from the cache
 };
 
 enum class FromRelay : std::uint8_t {

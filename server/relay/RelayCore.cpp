@@ -233,6 +233,13 @@ std::optional<Failure> RelayCore::Handle(Session& s, ToRelay kind, Reader& in,
         RelayStream(s, packet.subspan(1));
         return std::nullopt;
     }
+    case ToRelay::RemoveRpcs: {
+        const std::uint32_t view = in.U32();
+        if (!in.ok() || !in.atEnd()) return kMalformed;
+        if (const auto why = MayUseView(s, view)) return why;
+        cacheBytes_ -= s.room->ForgetCalls(s.actor, view);
+        return std::nullopt;
+    }
     case ToRelay::ChatLogin:
     case ToRelay::ChatState:
     case ToRelay::ChatAddFriends:

@@ -1,5 +1,7 @@
 #include "relay/Room.hpp"
 
+#include "relay/Protocol.hpp"
+
 #include <algorithm>
 
 namespace relay {
@@ -32,6 +34,13 @@ std::size_t Room::ForgetView(std::uint32_t view) {
 
 std::size_t Room::ForgetActor(std::uint32_t actor) {
     return ForgetIf([actor](const CachedEntry& e) { return e.actor == actor; });
+}
+
+std::size_t Room::ForgetCalls(std::uint32_t actor, std::uint32_t view) {
+    return ForgetIf([&](const CachedEntry& e) {
+        return e.actor == actor && e.view == view && !e.packet->empty() &&
+               e.packet->front() == static_cast<std::uint8_t>(FromRelay::Rpc);
+    });
 }
 
 } // namespace relay

@@ -41,9 +41,11 @@ struct Room {
     bool listed() const { return open && visible && !full(); }
     const Member* FindActor(std::uint32_t actor) const;
     void Cache(CachedEntry entry);
-    // Drops the cached entries of one view, or of one actor; the bytes freed.
+    // Drops the cached entries of one view, or of one actor, or one actor's calls on a view;
+    // the bytes freed.
     std::size_t ForgetView(std::uint32_t view);
     std::size_t ForgetActor(std::uint32_t actor);
+    std::size_t ForgetCalls(std::uint32_t actor, std::uint32_t view);
 
   private:
     template <class Pred> std::size_t ForgetIf(Pred pred);

@@ -55,6 +55,17 @@ engine::Text* RowText(engine::GameObject& row, std::string_view name) {
     return child ? child->gameObject().GetComponent<engine::Text>() : nullptr;
 }
 
+// The message's fields, split on ",": one at least.
+std::vector<std::string_view> SplitFields(std::string_view message) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = message.find(',', from);
+        parts.push_back(message.substr(from, comma - from));
+        if (comma == std::string_view::npos) return parts;
+        from = comma + 1;
+    }
+}
+
 } // namespace
 
 std::string LobyFriends::DrawRoomName() {
@@ -159,11 +170,8 @@ void LobyFriends::FBLoadFriendsCallBack(bool error, const std::string& reply) {
         friendIDs.push_back(id->get<std::string>());
         friendNames.push_back(name->get<std::string>());
     }
-    found_.reset();
-    if (chatClient->CanChat()) {
-        chatClient->FindFriends(friendIDs);
-        chatClient->AddFriends(friendIDs);
-    }
+    Realtime::FindFriends(friendIDs);
+    if (chatClient->CanChat()) chatClient->AddFriends(friendIDs);
     // One list routine at a time: a newer reply replaces the one still waiting.
     if (!friendsRoutine_.done()) StopCoroutine(friendsRoutine_);
     friendsRoutine_ = StartCoroutine(SetFriendsList());
@@ -177,8 +185,9 @@ void LobyFriends::ClearRows() {
 }
 
 engine::Routine LobyFriends::SetFriendsList() {
-    while (!found_ && !friendIDs.empty())
+    while (!Realtime::FoundFriends())
         co_await engine::WaitForSeconds{kFriendsPollSeconds};
+    const std::vector<engine::FoundFriend> found = *Realtime::FoundFriends();
     ClearRows();
     engine::Transform* content =
         ScrollContentTransform ? &ScrollContentTransform->transform() : nullptr;
@@ -190,7 +199,7 @@ engine::Routine LobyFriends::SetFriendsList() {
         }
         SetText(RowText(row, "NameText"), friendNames[i]);
         int state = 0;
-        for (const FoundFriend& entry : found_ ? *found_ : std::vector<FoundFriend>{})
+        for (const engine::FoundFriend& entry : found)
             if (entry.name == friendIDs[i]) state = entry.isOnline ? kStateOnline : 0;
         ShowRow(row, state);
         if (engine::Button* button = RowButton(row)) {
@@ -221,10 +230,7 @@ void LobyFriends::ShowRow(engine::GameObject& row, int state) {
 
 void LobyFriends::OnChatConnected() {
     engine::Debug::Log("chat connected as " + chatClient->userId());
-    if (!friendIDs.empty()) {
-        chatClient->AddFriends(friendIDs);
-        chatClient->FindFriends(friendIDs);
-    }
+    if (!friendIDs.empty()) chatClient->AddFriends(friendIDs);
     chatClient->SetOnlineStatus(kStateOnline);
 }
 
@@ -240,16 +246,13 @@ void LobyFriends::DebugReturn(const std::string& message) {
     engine::Debug::Log(message);
 }
 
-void LobyFriends::OnFriendsFound(const std::vector<FoundFriend>& friends) {
-    found_ = friends;
-}
-
 void LobyFriends::OnJoinedLobby() {
     if (chatClient->CanChat()) chatClient->SetOnlineStatus(kStateOnline);
     if (!friendStatus.empty()) {
+        const auto& found = Realtime::FoundFriends();
         for (auto& [id, row] : friendStatus)
-            if (engine::GameObject* go = row.get())
-                for (const FoundFriend& entry : found_ ? *found_ : std::vector<FoundFriend>{})
+            if (engine::GameObject* go = row.get(); go && found)
+                for (const engine::FoundFriend& entry : *found)
                     if (entry.name == id && entry.isOnline) SetButton(RowButton(*go), true, kWhite);
         return;
     }
@@ -322,18 +325,16 @@ std::string LobyFriends::NameOf(const std::string& id) const {
 void LobyFriends::OnPrivateMessage(const std::string& sender, const std::string& message) {
     if (sender == chatClient->userId()) return;
     const std::string name = NameOf(sender);
-    const auto comma = message.find(',');
-    const std::string_view head = std::string_view(message).substr(0, comma);
-    const std::string rest = comma == std::string::npos ? std::string() : message.substr(comma + 1);
-    if (head == kInvite) {
-        if (comma == std::string::npos) return;
-        inviteRoomName = rest;
+    const std::vector<std::string_view> parts = SplitFields(message);
+    if (parts.front() == kInvite) {
+        if (parts.size() < 2) return;
+        inviteRoomName = std::string(parts[1]);
         lastInviteSenderID = sender;
         SetText(inviteText.get(), Text("INVITE_MESSAGE_1") + name + Text("INVITE_MESSAGE_2"));
         if (engine::GameObject* popup = invitePopup.get()) popup->SetActive(true);
         return;
     }
-    if (head != kDecline) return;
+    if (parts.front() != kDecline) return;
     const engine::RealtimeRoom* room = Realtime::CurrentRoom();
     if (sender != invitedFriend_ || !room || room->name != invitationRoom_) return;
     SetText(inviteDeclinedText.get(), Text("DECLINE_MESSAGE_1") + name + Text("DECLINE_MESSAGE_2"));

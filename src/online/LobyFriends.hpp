@@ -11,7 +11,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +67,6 @@ class LobyFriends : public engine::RealtimeBehaviour, public engine::ChatListene
     void DebugReturn(const std::string& message) override;
     void OnPrivateMessage(const std::string& sender, const std::string& message) override;
     void OnStatusUpdate(const std::string& user, int status) override;
-    void OnFriendsFound(const std::vector<FoundFriend>& friends) override;
 
   protected:
     void Awake() override;
@@ -90,7 +88,6 @@ class LobyFriends : public engine::RealtimeBehaviour, public engine::ChatListene
     void ClearRows();
     std::string NameOf(const std::string& id) const;
 
-    std::optional<std::vector<FoundFriend>> found_;
     engine::Coroutine friendsRoutine_;
     // The friend last invited and the room made for it: only its "decline," counts, and only
     // while this client waits in that room.

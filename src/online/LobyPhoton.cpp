@@ -113,7 +113,10 @@ void LobyPhoton::OnJoinedRoom() {
 
 void LobyPhoton::OnPlayerLeftRoom(const engine::RealtimePlayer& /*player*/) {
     if (loadCalled) return;
-    // The agreed moment left with the other player: agree anew with the next one.
+    // The agreed moment left with the other player: agree anew with the next one, who must
+    // not get the old moment from the room's cache. The cache is cleared before the room
+    // opens again, so no joiner comes in between.
+    if (Realtime::IsMasterClient() && lobbyView) Realtime::RemoveRPCs(*lobbyView);
     syncLoadTime = 0.0;
     waitingForLoadTimeSince_ = -1.0f;
     // A quick-game room is listed and open again for the next player, whatever the leaver

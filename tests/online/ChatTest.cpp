@@ -1,5 +1,6 @@
 #include "platform/realtime/ChatClient.hpp"
 #include "support/ChatPeer.hpp"
+#include "support/RelayPeer.hpp"
 #include "support/RelayProcess.hpp"
 
 #include <gtest/gtest.h>
@@ -72,11 +73,18 @@ TEST_F(ChatTest, IssuedTokensLetFriendsSeeEachOthersStateAndMessagesCarryTheChec
     ASSERT_TRUE(ann.client.SetOnlineStatus(3));
     ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.statuses["1001"] == 3; }));
 
-    ASSERT_TRUE(bob.client.FindFriends(bobsFriends));
-    ASSERT_TRUE(ServeChat({&ann, &bob}, [&] { return bob.found.size() == 2; }));
-    EXPECT_EQ(bob.found[0].name, "1001");
-    EXPECT_TRUE(bob.found[0].isOnline);
-    EXPECT_FALSE(bob.found[1].isOnline);
+    // The friend search is the game session's, logged in to the chat or not.
+    testing_support::RelayPeer game;
+    ASSERT_TRUE(game.client.Connect("127.0.0.1", relay->port(), "1.5.3", "Cem"));
+    game.client.FindFriends(bobsFriends);
+    ASSERT_TRUE(testing_support::ServeUntil(
+        {&game}, [&] { return game.client.foundFriends().has_value(); }));
+    const auto& found = *game.client.foundFriends();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, "1001");
+    EXPECT_TRUE(found[0].isOnline);
+    EXPECT_EQ(found[1].name, "1003");
+    EXPECT_FALSE(found[1].isOnline);
 
     ASSERT_TRUE(ann.client.SendPrivateMessage("1002", "invite,Room_42QK17"));
     ASSERT_TRUE(

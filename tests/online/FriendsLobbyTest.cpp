@@ -1,7 +1,11 @@
 #include "online/OnlineFixture.hpp"
 
+#include "core/Wallet.hpp"
 #include "online/LobyFriends.hpp"
+#include "online/LobyPhoton.hpp"
+#include "online/MultiGameContPhoton.hpp"
 #include "platform/engine/Config.hpp"
+#include "platform/sdk/SocialClient.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -11,6 +15,7 @@
 using engine::Config;
 using engine::Realtime;
 using testing_support::ChatPeer;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -39,12 +44,14 @@ class FriendsLobbyTest : public online_test::OnlineFixture {
         peer.client.SetOnlineStatus(state);
         peer.client.Service();
     }
-    bool Serve(const std::function<bool()>& done) {
-        return Until([&] {
-            bob.client.Service();
-            cem.client.Service();
-            return done();
-        });
+    bool Serve(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+        return Until(
+            [&] {
+                bob.client.Service();
+                cem.client.Service();
+                return done();
+            },
+            limit);
     }
     engine::GameObject* Row(const std::string& id) {
         const auto it = friends().friendStatus.find(id);
@@ -98,6 +105,8 @@ TEST_F(FriendsLobbyTest, AnInvitationOpensAHiddenRoomAndOnlyTheInvitedFriendsDec
     EXPECT_EQ(text, "invite," + Realtime::CurrentRoom()->name);
     EXPECT_EQ(StatusLine(), "Invitation sent!");
     EXPECT_FALSE(RowButton("1002").interactable);
+    // The chat hands the sender its own message too: that is no invitation to itself.
+    EXPECT_FALSE(Serve([&] { return h.Find("Canvas/InvitePopup") != nullptr; }, 1s));
 
     cem.client.SendPrivateMessage("1001", "decline,");
     ASSERT_TRUE(Serve([&] { return !cem.messages.empty(); }));
@@ -125,7 +134,7 @@ TEST_F(FriendsLobbyTest, AnInvitationReceivedCanBeDeclinedAndAMalformedOneIsIgno
     h.Step(10);
     EXPECT_FALSE(h.Find("Canvas/InvitePopup"));
 
-    bob.client.SendPrivateMessage("1001", "invite,Room_42QK17");
+    bob.client.SendPrivateMessage("1001", "invite,Room_42QK17,Room_99ZZ99");
     ASSERT_TRUE(Serve([&] { return h.Find("Canvas/InvitePopup") != nullptr; }));
     EXPECT_EQ(friends().inviteRoomName, "Room_42QK17");
     EXPECT_NE(friends().inviteText->text.find("Bob"), std::string::npos);
@@ -134,6 +143,77 @@ TEST_F(FriendsLobbyTest, AnInvitationReceivedCanBeDeclinedAndAMalformedOneIsIgno
     ASSERT_TRUE(Serve([&] { return !bob.messages.empty(); }));
     EXPECT_EQ(bob.messages.front(), (std::pair<std::string, std::string>{"1001", "decline,"}));
     EXPECT_EQ(StatusLine(), "Invitation declined.");
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(FriendsLobbyTest, WithoutAChatLogInTheRowsStillShowWhoIsOnline) {
+    Config::Set("social.token", "");
+    LogIn(bob, "1002");
+    LogInGame();
+    EXPECT_FALSE(friends().chatClient->CanChat());
+    EXPECT_EQ(RowStatus("1002"), "ONLINE");
+    EXPECT_TRUE(RowButton("1002").interactable);
+    EXPECT_EQ(RowStatus("1003"), "OFFLINE");
+    EXPECT_FALSE(RowButton("1003").interactable);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(FriendsLobbyTest, LoggingOutHidesThePlayerEndsTheChatAndClearsTheRows) {
+    LogIn(bob, "1002");
+    const std::vector<std::string> follows{"1001"};
+    bob.client.AddFriends(follows);
+    LogInGame();
+    ASSERT_TRUE(Serve([&] { return bob.statuses["1001"] == 2; }));
+    h.Press("Canvas/FriendsPanel/ButtonFacebookLogout");
+    ASSERT_TRUE(Serve([&] { return bob.statuses["1001"] == 0; }));
+    EXPECT_FALSE(friends().chatClient->CanChat());
+    EXPECT_FALSE(engine::SocialClient::Get().IsLoggedIn());
+    EXPECT_TRUE(friends().friendStatus.empty());
+    h.Step();
+    EXPECT_TRUE(friends().ScrollContentTransform->transform().children().empty());
+    engine::Button* login = h.Find(kLogin)->GetComponent<engine::Button>();
+    engine::Button* logout =
+        h.Find("Canvas/FriendsPanel/ButtonFacebookLogout")->GetComponent<engine::Button>();
+    EXPECT_TRUE(login->interactable);
+    EXPECT_FLOAT_EQ(login->GetComponent<engine::Image>()->color.a, 1.0f);
+    EXPECT_FALSE(logout->interactable);
+    EXPECT_FLOAT_EQ(logout->GetComponent<engine::Image>()->color.a, 0.4f);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+// Bob invites the game to his hidden room; the game accepts, both load the duel, and when
+// Bob leaves it the game goes back to the lobby without the coins of a random match.
+TEST_F(FriendsLobbyTest, AnAcceptedInvitationJoinsTheRoomAndItsDuelLeftEndsWithoutCoins) {
+    LogIn(bob, "1002");
+    LogInGame();
+    ConnectPeer("1002");
+    ASSERT_TRUE(peer.client.CreateRoom("Room_42QK17", false, 2));
+    ASSERT_TRUE(Until([&] { return peer.client.inRoom(); }));
+    bob.client.SendPrivateMessage("1001", "invite,Room_42QK17");
+    ASSERT_TRUE(Serve([&] { return h.Find("Canvas/InvitePopup") != nullptr; }));
+    h.Press("Canvas/InvitePopup/Panel/ButtonYes");
+    EXPECT_EQ(StatusLine(), "Invitation accepted, joining...");
+    ASSERT_TRUE(Serve([&] { return peer.othersJoined == 1 && Realtime::InRoom(); }));
+    ASSERT_NE(Realtime::CurrentRoom(), nullptr);
+    EXPECT_EQ(Realtime::CurrentRoom()->name, "Room_42QK17");
+    std::vector<engine::NetValue> at{peer.client.serverTime() + 0.05};
+    peer.client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, at);
+    ASSERT_TRUE(Serve([&] { return h.activeScene() == "MultiMain"; }));
+    EXPECT_FALSE(Inventory().multiPlayWithBot);
+
+    const std::uint32_t view = peer.client.actor() * relay::kViewsPerActor + 1;
+    peer.client.SendInstantiate(view, "MultiSerializer", {}, {}, 0);
+    const std::vector<engine::NetValue> place{relay::Vec3f{-4.5f, 0.5f, 0.0f}};
+    peer.client.SendRpc(view, "SetEnemyStartPosition", true, place);
+    ASSERT_TRUE(Serve([] {
+        const MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+        return duel && duel->enemy && duel->enemy->activeSelf();
+    }));
+    const int coins = Wallet::Coins();
+    peer.client.LeaveRoom();
+    ASSERT_TRUE(Serve([] { return MultiGameContPhoton::instance()->isGameOver; }));
+    ASSERT_TRUE(Serve([&] { return h.activeScene() == "Lobby"; }));
+    EXPECT_EQ(Wallet::Coins(), coins);
     EXPECT_EQ(h.errorCount(), 0);
 }
 

@@ -46,6 +46,7 @@ TEST_F(OnlineFixture, AloneInAQuickRoomTheBotTakesTheSeatAfterItsTime) {
     QuickGame(h);
     ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
     const engine::RealtimeRoom* room = Realtime::CurrentRoom();
+    ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->visible);
     EXPECT_TRUE(room->open);
     EXPECT_EQ(room->maxPlayers, 2);
@@ -63,6 +64,7 @@ TEST_F(OnlineFixture, AloneInAQuickRoomTheBotTakesTheSeatAfterItsTime) {
     h.RunFor(0.2);
     ASSERT_EQ(h.activeScene(), "MultiMain");
     EXPECT_TRUE(Inventory().multiPlayWithBot);
+    ASSERT_NE(Realtime::CurrentRoom(), nullptr);
     EXPECT_FALSE(Realtime::CurrentRoom()->open);
     const std::string& bot = Inventory().multiEnemyName;
     const bool renamed = std::regex_match(bot, std::regex("Player_[0-9]{4}"));
@@ -79,6 +81,8 @@ TEST_F(OnlineFixture, AloneInAQuickRoomTheBotTakesTheSeatAfterItsTime) {
 }
 
 TEST_F(OnlineFixture, TheMasterAgreesALoadTimeClosesTheRoomAndBothLoadTogether) {
+    // Left over from a bot duel before: the synchronized load is a duel with a person.
+    Inventory().multiPlayWithBot = true;
     QuickGame(h);
     ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
     ConnectPeer();
@@ -122,6 +126,7 @@ TEST_F(OnlineFixture, AJoinerWaitsForTheMastersTimeAndForgetsItWhenTheMasterLeav
     ASSERT_TRUE(Until([] { return Realtime::IsMasterClient(); }));
     EXPECT_EQ(Lobby().syncLoadTime, 0.0);
     EXPECT_EQ(h.activeScene(), "Lobby");
+    ASSERT_NE(Realtime::CurrentRoom(), nullptr);
     EXPECT_TRUE(Realtime::CurrentRoom()->open);
     EXPECT_EQ(h.errorCount(), 0);
 }
@@ -136,6 +141,33 @@ TEST_F(OnlineFixture, AJoinerWithoutALoadTimeLeavesAfterAFewSeconds) {
     ASSERT_TRUE(Until([&] { return peer.othersLeft == 1; }));
     EXPECT_GE(engine::Time::time() - joined, LobyPhoton::kLoadTimeWaitSeconds);
     EXPECT_EQ(h.activeScene(), "Lobby");
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+// The room listed a moment ago is closed when the random join reaches the relay: the game
+// opens a room of its own and waits there as the master.
+TEST_F(OnlineFixture, AFailedRandomJoinOpensThePlayersOwnRoom) {
+    ConnectPeer();
+    ASSERT_TRUE(peer.client.CreateRoom("taken", true, 2));
+    ASSERT_TRUE(Until([] { return Realtime::CountOfRooms() == 1; }));
+    peer.client.SetRoomFlags(false, true);
+    testing_support::RelayPeer watcher;
+    ASSERT_TRUE(watcher.client.Connect("127.0.0.1", relay.port(), "1.5.3", "Watcher"));
+    ASSERT_TRUE(testing_support::ServeUntil({&peer, &watcher},
+                                            [&] { return watcher.client.isConnectedAndReady(); }));
+    watcher.client.JoinLobby();
+    ASSERT_TRUE(testing_support::ServeUntil({&peer, &watcher}, [&] {
+        return watcher.client.inLobby() && watcher.client.listedRooms() == 0;
+    }));
+    // The game has not heard of the closing yet when the button's handler runs.
+    ASSERT_EQ(Realtime::CountOfRooms(), 1);
+    Lobby().ButtonCreateOrJoinRoom();
+    ASSERT_TRUE(Until([&] { return Realtime::InRoom(); }));
+    const engine::RealtimeRoom* room = Realtime::CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_NE(room->name, "taken");
+    EXPECT_TRUE(room->visible);
+    EXPECT_TRUE(Realtime::IsMasterClient());
     EXPECT_EQ(h.errorCount(), 0);
 }
 

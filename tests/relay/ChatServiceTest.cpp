@@ -129,8 +129,6 @@ TEST_F(ChatServiceTest, EveryChatCallButTheLogInNeedsALoggedInSession) {
     Greet(1, "chat-1.0");
     Ids(1, ToRelay::ChatAddFriends, {"1002"});
     EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::ChatAddFriends, Failure::NotLoggedIn}));
-    Ids(1, ToRelay::FindFriends, {"1002"});
-    EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::FindFriends, Failure::NotLoggedIn}));
     State(1, relay::kChatOnline);
     EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::ChatState, Failure::NotLoggedIn}));
     relay::Writer pm = Msg(ToRelay::ChatPrivate);
@@ -138,8 +136,8 @@ TEST_F(ChatServiceTest, EveryChatCallButTheLogInNeedsALoggedInSession) {
     pm.Str("invite,Room_1");
     Send(1, pm);
     EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::ChatPrivate, Failure::NotLoggedIn}));
-    EXPECT_EQ(Count(1, FromRelay::Refused), 4);
-    EXPECT_EQ(Count(1, FromRelay::ChatStatus) + Count(1, FromRelay::FriendsFound), 0);
+    EXPECT_EQ(Count(1, FromRelay::Refused), 3);
+    EXPECT_EQ(Count(1, FromRelay::ChatStatus), 0);
     EXPECT_EQ(core().chat().followCount(), 0u);
 
     // Nobody learns the state of 1002 that way: it follows nobody's changes.

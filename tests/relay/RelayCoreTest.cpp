@@ -84,6 +84,25 @@ TEST_F(RelayFixture, DestroyedObjectsAndLeavingPlayersLeaveNothingInTheCache) {
     EXPECT_EQ(Traffic(3), (std::vector<std::string>{"new 1002", "PosAndNameReqReceived@1002"}));
 }
 
+TEST_F(RelayFixture, RemovingBufferedCallsDropsTheSendersCallsOnThatViewOnly) {
+    Greet(1);
+    Create(1, "r", true, 4);
+    Greet(2);
+    Join(2, "r");
+    Rpc(1, 1, "SetSyncLoadTime", true, {3.0});
+    Instantiate(1, 1001, "MultiSerializer");
+    Rpc(1, 1001, "SetEnemyName", true, {std::string("Ana")});
+    Rpc(1, 1002, "Kept", true);
+    for (const std::uint32_t view : {1u, 1001u}) {
+        relay::Writer w = Msg(ToRelay::RemoveRpcs);
+        w.U32(view);
+        Send(1, w);
+    }
+    Greet(3);
+    Join(3, "r");
+    EXPECT_EQ(Traffic(3), (std::vector<std::string>{"new 1001", "Kept@1002"}));
+}
+
 TEST_F(RelayFixture, OnlyTheOwnerMayCallStreamOrDestroyAnObject) {
     Greet(1);
     Create(1, "r");

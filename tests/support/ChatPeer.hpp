@@ -18,7 +18,6 @@ struct ChatPeer : engine::ChatListener {
     int connected = 0, disconnected = 0;
     std::vector<std::pair<std::string, std::string>> messages;
     std::map<std::string, int> statuses;
-    std::vector<FoundFriend> found;
     std::vector<std::string> debug;
 
     void OnChatConnected() override { ++connected; }
@@ -28,7 +27,6 @@ struct ChatPeer : engine::ChatListener {
         messages.emplace_back(sender, message);
     }
     void OnStatusUpdate(const std::string& user, int status) override { statuses[user] = status; }
-    void OnFriendsFound(const std::vector<FoundFriend>& friends) override { found = friends; }
 };
 
 // Services the peers until the condition holds or five seconds pass; whether it came true.

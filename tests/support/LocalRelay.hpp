@@ -25,6 +25,8 @@ class LocalRelay {
     std::uint16_t port() const { return port_; }
     // "127.0.0.1:port", the value of the game's online.relay setting.
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    // The relay's own clock, in seconds: what its answers to pings carry.
+    double serverTime() const { return host_->Now(); }
     // Points the running game at this relay.
     void UseForGame() const;
     // Ends the relay at once, as a crash would (the clients get no goodbye).

@@ -78,8 +78,7 @@ void ChatClient::Service() {
             break;
         }
         case RelayConnection::Event::Packet:
-            lastHeard_ = Now();
-            Handle(r.bytes);
+            Receive(r.bytes);
             break;
         case RelayConnection::Event::Lost:
             Lost();
@@ -98,7 +97,8 @@ void ChatClient::Service() {
     connection_.Flush();
 }
 
-void ChatClient::Handle(std::span<const std::uint8_t> packet) {
+void ChatClient::Receive(std::span<const std::uint8_t> packet) {
+    lastHeard_ = Now();
     relay::Reader in(packet);
     const auto kind = static_cast<FromRelay>(in.U8());
     switch (kind) {
@@ -133,17 +133,6 @@ void ChatClient::Handle(std::span<const std::uint8_t> packet) {
             listener_.OnStatusUpdate(user, status);
         return;
     }
-    case FromRelay::FriendsFound: {
-        const std::uint8_t n = in.U8();
-        std::vector<ChatListener::FoundFriend> found;
-        for (std::uint8_t i = 0; i < n && in.ok(); ++i) {
-            std::string name = in.Str(relay::kMaxPlayerName);
-            const bool online = in.U8() != 0;
-            found.push_back({std::move(name), online});
-        }
-        if (in.ok() && in.atEnd()) listener_.OnFriendsFound(found);
-        return;
-    }
     default:
         return;
     }
@@ -174,10 +163,6 @@ relay::Writer IdList(ToRelay kind, std::span<const std::string> ids) {
 
 bool ChatClient::AddFriends(std::span<const std::string> ids) {
     return Send(IdList(ToRelay::ChatAddFriends, ids));
-}
-
-bool ChatClient::FindFriends(std::span<const std::string> ids) {
-    return Send(IdList(ToRelay::FindFriends, ids));
 }
 
 bool ChatClient::SendPrivateMessage(const std::string& target, const std::string& message) {

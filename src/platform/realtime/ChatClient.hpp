@@ -6,17 +6,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 // What the chat client reports, from inside its Service step.
 class ChatListener {
   public:
-    struct FoundFriend {
-        std::string name;
-        bool isOnline = false;
-    };
     virtual ~ChatListener() = default;
     virtual void OnChatConnected() {}
     virtual void OnChatDisconnected() {}
@@ -25,11 +20,11 @@ class ChatListener {
     // sender: the id the relay checked at the sender's log-in.
     virtual void OnPrivateMessage(const std::string& /*sender*/, const std::string& /*message*/) {}
     virtual void OnStatusUpdate(const std::string& /*user*/, int /*status*/) {}
-    virtual void OnFriendsFound(const std::vector<FoundFriend>& /*friends*/) {}
 };
 
 // The chat on the relay: logs in with a user id and that user's token, sets the own online
-// state, follows friends' states, sends private messages and asks which friends are online.
+// state, follows friends' states and sends private messages. Which friends are online is the
+// realtime session's question (Realtime::FindFriends), so it is answered without the chat.
 class ChatClient {
   public:
     enum class State { Disconnected, Connecting, LoggingIn, Connected };
@@ -41,6 +36,8 @@ class ChatClient {
     void Disconnect();
     // Takes what arrived and reports it, keeps the session alive, sends what is queued.
     void Service();
+    // Handles one packet as the relay sent it; Service does this with each arrival.
+    void Receive(std::span<const std::uint8_t> packet);
 
     State state() const { return state_; }
     bool CanChat() const { return state_ == State::Connected; }
@@ -50,10 +47,8 @@ class ChatClient {
     bool AddFriends(std::span<const std::string> ids);
     // Whether the message was handed to the relay (only while logged in).
     bool SendPrivateMessage(const std::string& target, const std::string& message);
-    bool FindFriends(std::span<const std::string> ids);
 
   private:
-    void Handle(std::span<const std::uint8_t> packet);
     void Lost();
     bool Send(const relay::Writer& w);
 

@@ -164,6 +164,18 @@ void Realtime::Destroy(GameObject& object) {
     engine::Destroy(object);
 }
 
+void Realtime::RemoveRPCs(const NetworkView& view) {
+    Get().client_.RemoveBufferedRpcs(view.viewId());
+}
+
+void Realtime::FindFriends(std::span<const std::string> ids) {
+    Get().client_.FindFriends(ids);
+}
+
+const std::optional<std::vector<FoundFriend>>& Realtime::FoundFriends() {
+    return Get().client_.foundFriends();
+}
+
 void Realtime::LoadLevel(std::string_view scene) {
     SceneManager::LoadScene(scene);
 }

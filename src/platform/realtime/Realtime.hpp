@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -78,6 +80,14 @@ class Realtime final : public Module, private RealtimeListener {
                                    Quaternion rotation, int group = 0);
     // Destroys an object this client owns, here and on the other clients.
     static void Destroy(GameObject& object);
+    // Drops this client's buffered calls on the view from the room, so later joiners do not
+    // get them.
+    static void RemoveRPCs(const NetworkView& view);
+
+    // Asks the service which of these users are online (their chat state); the answer is
+    // there some time later, absent until then.
+    static void FindFriends(std::span<const std::string> ids);
+    static const std::optional<std::vector<FoundFriend>>& FoundFriends();
     // A scene load for this client only.
     static void LoadLevel(std::string_view scene);
 

@@ -89,8 +89,7 @@ void RealtimeClient::Service() {
             break;
         }
         case RelayConnection::Event::Packet:
-            lastHeard_ = clock_();
-            Handle(r.bytes);
+            Receive(r.bytes);
             break;
         case RelayConnection::Event::Lost:
             Lost();
@@ -125,7 +124,8 @@ void RealtimeClient::Lost() {
     Disconnect();
 }
 
-void RealtimeClient::Handle(std::span<const std::uint8_t> packet) {
+void RealtimeClient::Receive(std::span<const std::uint8_t> packet) {
+    lastHeard_ = clock_();
     relay::Reader in(packet);
     const auto kind = static_cast<FromRelay>(in.U8());
     switch (kind) {
@@ -134,6 +134,7 @@ void RealtimeClient::Handle(std::span<const std::uint8_t> packet) {
         if (!in.ok() || welcomed_) return;
         welcomed_ = true;
         state_ = State::Connected;
+        if (!friendQuery_.empty() && !found_) SendFriendSearch();
         listener_.OnConnectedToMaster();
         return;
     case FromRelay::Pong: {
@@ -254,11 +255,13 @@ void RealtimeClient::Handle(std::span<const std::uint8_t> packet) {
     case FromRelay::Stream:
         HandleRoomTraffic(kind, in);
         return;
+    case FromRelay::FriendsFound:
+        TakeFriendsFound(in);
+        return;
     case FromRelay::ChatLoggedIn: // the chat's, on a connection of its own (ChatClient)
     case FromRelay::ChatRefused:
     case FromRelay::ChatStatus:
     case FromRelay::ChatMessage:
-    case FromRelay::FriendsFound:
     case FromRelay::Refused:
         return;
     }
@@ -400,6 +403,49 @@ bool RealtimeClient::SendStream(std::uint32_t view, std::span<const NetValue> va
     w.Vals(values);
     Send(w, false);
     return true;
+}
+
+bool RealtimeClient::RemoveBufferedRpcs(std::uint32_t view) {
+    if (state_ != State::InRoom) return false;
+    relay::Writer w = Start(ToRelay::RemoveRpcs);
+    w.U32(view);
+    Send(w);
+    return true;
+}
+
+void RealtimeClient::FindFriends(std::span<const std::string> ids) {
+    friendQuery_.clear();
+    for (std::size_t i = 0; i < ids.size() && i < relay::kMaxFriends; ++i)
+        friendQuery_.push_back(relay::CutUtf8(ids[i], relay::kMaxPlayerName));
+    found_.reset();
+    if (friendQuery_.empty())
+        found_.emplace();
+    else if (welcomed_)
+        SendFriendSearch();
+}
+
+void RealtimeClient::SendFriendSearch() {
+    relay::Writer w = Start(ToRelay::FindFriends);
+    w.U8(static_cast<std::uint8_t>(friendQuery_.size()));
+    for (const std::string& id : friendQuery_)
+        w.Str(id);
+    Send(w);
+}
+
+void RealtimeClient::TakeFriendsFound(relay::Reader& in) {
+    const std::size_t n = in.U8();
+    std::vector<FoundFriend> found;
+    for (std::size_t i = 0; i < n && in.ok(); ++i) {
+        FoundFriend entry;
+        entry.name = in.Str(relay::kMaxPlayerName);
+        entry.isOnline = in.U8() != 0;
+        found.push_back(std::move(entry));
+    }
+    if (!in.ok() || !in.atEnd() || found.size() != friendQuery_.size()) return;
+    // An answer to an earlier search, still on its way, is not this one's.
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i].name != friendQuery_[i]) return;
+    found_ = std::move(found);
 }
 
 void RealtimeClient::Send(const relay::Writer& w, bool reliable) {

@@ -7,7 +7,9 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +29,8 @@ class RealtimeClient {
     void Disconnect();
     // Takes what arrived, reports it, pings the clock, then sends what is queued.
     void Service();
+    // Handles one packet as the relay sent it; Service does this with each arrival.
+    void Receive(std::span<const std::uint8_t> packet);
     void Flush() { connection_.Flush(); }
 
     State state() const { return state_; }
@@ -59,6 +63,14 @@ class RealtimeClient {
     bool SendRpc(std::uint32_t view, const std::string& method, bool buffered,
                  std::span<const NetValue> values);
     bool SendStream(std::uint32_t view, std::span<const NetValue> values);
+    // Drops this client's buffered calls on the view from the room's cache, so later joiners
+    // do not get them.
+    bool RemoveBufferedRpcs(std::uint32_t view);
+
+    // Asks the relay which of these chat users are online; asked again after a reconnect
+    // until answered. The answer replaces the last one; nothing until it arrives.
+    void FindFriends(std::span<const std::string> ids);
+    const std::optional<std::vector<FoundFriend>>& foundFriends() const { return found_; }
 
     // While paused, room calls, creations and destructions are held in arrival order and run
     // once the queue runs again; stream updates, which the next one replaces, are dropped.
@@ -66,12 +78,13 @@ class RealtimeClient {
     void SetMessageQueueRunning(bool running);
 
   private:
-    void Handle(std::span<const std::uint8_t> packet);
     void HandleRoomTraffic(relay::FromRelay kind, relay::Reader& in);
     void Deliver(const RoomMessage& message);
     void Lost();
     void Ping();
     void Send(const relay::Writer& w, bool reliable = true);
+    void SendFriendSearch();
+    void TakeFriendsFound(relay::Reader& in);
 
     RealtimeListener& listener_;
     std::function<double()> clock_;
@@ -86,6 +99,8 @@ class RealtimeClient {
     std::uint32_t actor_ = 0;
     int listedRooms_ = 0;
     std::deque<RoomMessage> held_;
+    std::vector<std::string> friendQuery_;
+    std::optional<std::vector<FoundFriend>> found_;
 
     double offset_ = 0.0;
     std::optional<double> bestRtt_;

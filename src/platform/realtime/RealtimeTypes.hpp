@@ -34,6 +34,13 @@ struct RealtimeRoom {
     }
 };
 
+// One entry of the relay's answer to a friend search: the id asked for and whether that user
+// is online in the chat.
+struct FoundFriend {
+    std::string name;
+    bool isOnline = false;
+};
+
 // Traffic of the room's objects, held while the message queue is paused.
 struct RoomMessage {
     enum class Kind { Instantiate, Destroy, Rpc, Stream };
