@@ -314,7 +314,7 @@ TEST_F(TrainingRangeTest, BurnsStartedAfterAPauseKeepToGameTime) {
 // A touch that lands on the interface raises no shield, but the shield button itself is no
 // interface in the way: a tap on it raises the shield.
 TEST_F(TrainingRangeTest, TouchesOnThePanelRaiseNoShieldButTheShieldButtonDoes) {
-    Open();
+    Open([](InventoryController& inv) { inv.tryItem = ItemType::Glue; });
     // The tried item's picture, made to take touches and moved over the low right half.
     engine::GameObject* picture = h.Find("Canvas/ItemImage");
     ASSERT_NE(picture, nullptr);
