@@ -1,8 +1,8 @@
 #include "TrainingFixture.hpp"
 #include "core/SettingsStore.hpp"
-
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
+
 #include <string>
 
 using TrainingPanelTest = TrainingFixture;

@@ -85,6 +85,7 @@ TEST_F(TrainingRangeTest, TheDummyFadesForHalfASecondAndHitsDuringTheFadeDoNothi
     const auto* sr = dying->GetComponentInChildren<engine::SpriteRenderer>();
     EXPECT_NEAR(sr->color.a, 0.55f, 0.03f);
     const int disappeared = Played("disappearSaman");
+    EXPECT_EQ(disappeared, 1) << "the kill's own sound";
     range().BodyShot();
     range().LegShot();
     EXPECT_EQ(range().samanHealth, 0) << "hits during the fade take nothing";
