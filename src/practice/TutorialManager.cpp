@@ -61,22 +61,25 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
+    // The tap that answers the blocking popup began before the ready popup came: it raises
+    // the shield as any other tap.
+    const bool readyShown = SceneParts::Shown(popupReady);
     if (engine::Input::GetMouseButtonUp(0)) done = true;
     if (ready2UseShield && engine::Input::GetMouseButtonDown(0)) ShieldUsed();
     if (const GameObject* arrow = activeArrow.get())
         if (const auto* movement = arrow->GetComponent<TutorialArrow>();
             movement && movement->isThrown)
             InstantiatePlayerArrow();
-    HandleShieldTouches();
+    HandleShieldTouches(readyShown);
 }
 
-void TutorialManager::HandleShieldTouches() {
+void TutorialManager::HandleShieldTouches(bool readyShown) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     for (const engine::Touch& touch : engine::Input::touches()) {
         const Vector3 p = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
         if (touch.phase == engine::TouchPhase::Began && p.x > 0.0f && !SceneParts::Shown(shield)) {
-            if (InPauseCorner(p) || SceneParts::Shown(popupReady)) continue;
+            if (InPauseCorner(p) || readyShown) continue;
             if (auto* image = shieldImage.get()) image->sprite = shieldImagePressedSprite;
             StartCoroutine(ShieldActiveRoutine());
         } else if (p.x > 0.0f && touch.phase == engine::TouchPhase::Ended) {

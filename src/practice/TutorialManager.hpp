@@ -96,7 +96,8 @@ class TutorialManager : public SingletonBehaviour<TutorialManager>, public Arche
     engine::Routine BlinkRoutine(Ref<engine::GameObject> half, double start);
     void InstantiateEnemy();
     void InstantiatePlayerArrow();
-    void HandleShieldTouches();
+    // readyShown: the ready popup was up before this frame's taps.
+    void HandleShieldTouches(bool readyShown);
     void ReplaceBow(const engine::Template* bowTemplate);
     void SetBowChildrenShown(bool shown);
     // Linear tweens of the hand's interface position and scale.

@@ -67,6 +67,8 @@ void UITraining::Start() {
     const InventoryController* inventory = InventoryController::instance();
     const ItemType tried = inventory ? inventory->tryItem : ItemType::None;
     SetLook(itemImage, SceneParts::At(itemSprites, static_cast<int>(tried)));
+    // Without a tried item the empty picture would pass for a button that does nothing.
+    SetShown(itemImage, tried != ItemType::None);
 }
 
 void UITraining::Update() {
@@ -133,6 +135,7 @@ void UITraining::ButtonCharacters(int index) {
         range->shieldUse = std::min(range->shieldUse, 1);
     }
     if (range) range->currentCharacter = character;
+    ShowPicked(kCharacters, index);
 }
 
 void UITraining::ButtonBows(int index) {
@@ -148,21 +151,25 @@ void UITraining::ButtonBows(int index) {
         range->currentBow = static_cast<BowType>(index);
     }
     SetLook(sadakSR, SceneParts::At(sadakSprites, index));
+    ShowPicked(kBows, index);
 }
 
 void UITraining::ButtonHelmets(int index) {
     Click();
     SetLook(helmetSR, SceneParts::At(helmetSprites, index));
+    ShowPicked(kHelmets, index);
 }
 
 void UITraining::ButtonArmors(int index) {
     Click();
     SetLook(armorSR, SceneParts::At(armorSprites, index));
+    ShowPicked(kArmors, index);
 }
 
 void UITraining::ButtonArrowPowers(int index) {
     Click();
     if (TrainingManager* range = Range()) range->ChangeArrowType(static_cast<ArrowType>(index));
+    ShowPicked(kArrowPowers, index);
 }
 
 void UITraining::ButtonShields(int index) {
@@ -170,6 +177,13 @@ void UITraining::ButtonShields(int index) {
     if (TrainingManager* range = Range()) range->currentShield = static_cast<ShieldType>(index);
     SetLook(shieldSR, SceneParts::At(shieldSprites, index));
     SetShieldIcons(index);
+    ShowPicked(kShields, index);
+}
+
+void UITraining::ShowPicked(Tab tab, int index) {
+    const auto t = static_cast<size_t>(tab);
+    if (t >= tabIcons.size() || t >= rowIcons.size()) return;
+    if (SpritePtr icon = SceneParts::At(rowIcons[t], index)) SetLook(tabIcons[t], std::move(icon));
 }
 
 void UITraining::SetShieldIcons(int shieldType) {

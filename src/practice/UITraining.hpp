@@ -27,6 +27,10 @@ class UITraining : public SingletonBehaviour<UITraining> {
     std::vector<Ref<engine::Image>> buttonImages;
     SpriteTable normalSprites, pressedSprites;
     std::vector<Ref<engine::GameObject>> containers;
+    // Each tab's icon, and the icons of its row by the handler's index: the tab shows the
+    // one picked.
+    std::vector<Ref<engine::Image>> tabIcons;
+    std::vector<SpriteTable> rowIcons;
     // By bow look index (bow number minus 1): the arrow on the bow and in the quiver draw,
     // and the bow in pull state 1 (also empty), 2, 3 and 4 (also shield raised).
     SpriteTable arrowSprites, bow1Sprites, bow2Sprites, bow3Sprites, bow4Sprites;
@@ -48,6 +52,9 @@ class UITraining : public SingletonBehaviour<UITraining> {
     static constexpr std::string_view kTutorialShownKey = "TutorialShown";
     static constexpr float kShakeFirstSeconds = 2.0f;
     static constexpr float kShakeEverySeconds = 5.0f;
+
+    // Tabs by the order of the rows.
+    enum Tab : int { kCharacters, kBows, kHelmets, kArmors, kArrowPowers, kShields };
 
     // The bow sprites of a pull look (1 to 4).
     const SpriteTable& BowSprites(int look) const;
@@ -81,4 +88,6 @@ class UITraining : public SingletonBehaviour<UITraining> {
 
   private:
     void SetShieldIcons(int shieldType);
+    // The tab takes the icon of the row's button index.
+    void ShowPicked(Tab tab, int index);
 };

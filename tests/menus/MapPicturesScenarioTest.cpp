@@ -6,6 +6,7 @@
 #include "services/RemoteImageDownloader.hpp"
 #include "support/LocalHttpServer.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +76,12 @@ class MapDownloadTest : public menus_test::MenuFixture {
         return testing_support::StepUntil(
             h, [&] { return AllPresent(); }, std::chrono::seconds(60));
     }
+    // The failed downloads of a picture logged so far.
+    int Failures(const std::string& name) const {
+        return static_cast<int>(
+            std::count_if(h.log().begin(), h.log().end(),
+                          [&](const auto& line) { return line.ends_with(" with " + name); }));
+    }
     bool AllPresent() const {
         for (int i = 0; i < Downloader::kImageCount; ++i)
             if (!Downloader::IsPicturePresent(File(i))) return false;
@@ -112,7 +119,10 @@ TEST_F(MapDownloadTest, AFailingPictureIsRetriedEveryFiveSecondsAndLeavesNoFile)
     h.RunFor(4.5);
     EXPECT_EQ(Hits(7), 1);
     h.RunFor(1.0);
-    ASSERT_TRUE(WaitFor([&] { return Hits(7) == 2 && Hits(8) >= 2; }));
+    // The second tries of both have ended (the server counts a request before it answers).
+    const std::string cut = Downloader::GetFileName(8);
+    ASSERT_TRUE(WaitFor([&] { return Failures(missing) == 2 && Failures(cut) >= 2; }));
+    EXPECT_EQ(Hits(7), 2);
     EXPECT_FALSE(fs::exists(File(7)));
     EXPECT_FALSE(fs::exists(File(7).string() + ".part"));
     EXPECT_FALSE(fs::exists(File(8)));

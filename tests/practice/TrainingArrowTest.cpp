@@ -353,7 +353,7 @@ TEST_F(TrainingHitTest, OnlyTheDummysPartsStopTheArrow) {
 // The mouse's press and release count only off the interface: a release on it shoots
 // nothing, a press on it starts no draw.
 TEST_F(TrainingArrowTest, PressesAndReleasesOnThePanelAreRefused) {
-    Open();
+    Open([](InventoryController& inv) { inv.tryItem = ItemType::Glue; });
     Unlock();
     engine::GameObject* picture = h.Find("Canvas/ItemImage");
     ASSERT_NE(picture, nullptr);

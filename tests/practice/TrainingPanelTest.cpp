@@ -1,8 +1,8 @@
 #include "TrainingFixture.hpp"
 #include "core/SettingsStore.hpp"
-
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Image.hpp"
+
 #include <string>
 
 using TrainingPanelTest = TrainingFixture;
@@ -174,4 +174,49 @@ TEST_F(TrainingPanelTest, TheJanissaryAndTheBogatyrWearTheirOwnKits) {
                   panel().bow1Sprites[static_cast<int>(c.bow) - 1].get());
         EXPECT_EQ(range().shieldUse, 1) << "no second raise";
     }
+}
+
+// The tabs across the top show what is picked in each row, also what the shop's try put on.
+TEST_F(TrainingPanelTest, TheTabsShowTheItemsPicked) {
+    Open([](InventoryController& inv) { inv.tryHelmet = HelmetType::Helmet4; });
+    const auto tabIcon = [&](const char* tab) {
+        const engine::GameObject* icon = h.Find(std::string("Canvas/Panel/Tab") + tab + "/Icon");
+        return icon ? icon->GetComponent<engine::Image>()->sprite.get() : nullptr;
+    };
+    const auto buttonIcon = [&](const char* row, int index) {
+        const bool open = h.Find(std::string("Canvas/Panel/Row") + row) != nullptr;
+        if (!open) h.Press(std::string("Canvas/Panel/Tab") + row);
+        const engine::GameObject* icon = h.Find(std::string("Canvas/Panel/Row") + row + "/Button" +
+                                                std::to_string(index) + "/Icon");
+        const engine::Sprite* sprite =
+            icon ? icon->GetComponent<engine::Image>()->sprite.get() : nullptr;
+        if (!open) h.Press(std::string("Canvas/Panel/Tab") + row);
+        return sprite;
+    };
+    EXPECT_EQ(tabIcon("Helmets"), buttonIcon("Helmets", 3)) << "the tried helmet";
+    h.Press("Canvas/Panel/TabBows");
+    h.Press("Canvas/Panel/RowBows/Button5");
+    EXPECT_EQ(tabIcon("Bows"), buttonIcon("Bows", 5));
+    h.Press("Canvas/Panel/TabShields");
+    h.Press("Canvas/Panel/RowShields/Button2");
+    EXPECT_EQ(tabIcon("Shields"), buttonIcon("Shields", 2));
+    h.Press("Canvas/Panel/TabArrowPowers");
+    h.Press("Canvas/Panel/RowArrowPowers/Button2");
+    EXPECT_EQ(tabIcon("ArrowPowers"), buttonIcon("ArrowPowers", 2));
+    // A character brings its kit: its bow, helmet and armour show on their tabs.
+    h.Press("Canvas/Panel/TabCharacters");
+    h.Press("Canvas/Panel/RowCharacters/Button2");
+    EXPECT_EQ(tabIcon("Characters"), buttonIcon("Characters", 2));
+    EXPECT_EQ(tabIcon("Bows"), buttonIcon("Bows", 10));
+    EXPECT_EQ(tabIcon("Helmets"), buttonIcon("Helmets", 12));
+    EXPECT_EQ(tabIcon("Armors"), buttonIcon("Armors", 8));
+}
+
+// The item picture is there only for an item tried in the shop: an empty one is no button.
+TEST_F(TrainingPanelTest, TheItemPictureShowsOnlyATriedItem) {
+    Open();
+    EXPECT_EQ(h.Find("Canvas/ItemImage"), nullptr);
+    Open([](InventoryController& inv) { inv.tryItem = ItemType::HawkEye; });
+    ASSERT_NE(h.Find("Canvas/ItemImage"), nullptr);
+    EXPECT_EQ(panel().itemImage->sprite, panel().itemSprites[static_cast<int>(ItemType::HawkEye)]);
 }

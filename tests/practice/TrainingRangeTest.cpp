@@ -85,6 +85,7 @@ TEST_F(TrainingRangeTest, TheDummyFadesForHalfASecondAndHitsDuringTheFadeDoNothi
     const auto* sr = dying->GetComponentInChildren<engine::SpriteRenderer>();
     EXPECT_NEAR(sr->color.a, 0.55f, 0.03f);
     const int disappeared = Played("disappearSaman");
+    EXPECT_EQ(disappeared, 1) << "the kill's own sound";
     range().BodyShot();
     range().LegShot();
     EXPECT_EQ(range().samanHealth, 0) << "hits during the fade take nothing";
@@ -314,7 +315,7 @@ TEST_F(TrainingRangeTest, BurnsStartedAfterAPauseKeepToGameTime) {
 // A touch that lands on the interface raises no shield, but the shield button itself is no
 // interface in the way: a tap on it raises the shield.
 TEST_F(TrainingRangeTest, TouchesOnThePanelRaiseNoShieldButTheShieldButtonDoes) {
-    Open();
+    Open([](InventoryController& inv) { inv.tryItem = ItemType::Glue; });
     // The tried item's picture, made to take touches and moved over the low right half.
     engine::GameObject* picture = h.Find("Canvas/ItemImage");
     ASSERT_NE(picture, nullptr);

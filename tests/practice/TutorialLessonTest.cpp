@@ -2,10 +2,13 @@
 #include "archery/TutorialProgress.hpp"
 #include "core/AdsSwitch.hpp"
 #include "core/SettingsStore.hpp"
+#include "platform/engine/Camera.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/render/Rect.hpp"
 #include "platform/sdk/AdNetwork.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Slider.hpp"
 #include "platform/ui/Text.hpp"
 #include "practice/TutorialEnemy.hpp"
 #include "practice/UITutorial.hpp"
@@ -23,6 +26,10 @@ namespace {
 
 constexpr Vector3 kLeft{-4.0f, -2.0f, 0.0f};
 constexpr double kFrame = 1.0 / 60.0;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
 
 } // namespace
 
@@ -283,4 +290,48 @@ TEST_F(TutorialLessonTest, ARaisedShieldIsDrawnWhileItBlocks) {
     ASSERT_TRUE(RunUntil([&] { return !Shown(lesson().shield); }, 1.0));
     h.Step();
     EXPECT_FALSE(shieldDrawn());
+}
+
+// The tap that answers the blocking popup is a shield tap like any other: the shield rises.
+TEST_F(TutorialLessonTest, TheTapThatAnswersTheBlockingPopupRaisesTheShield) {
+    Open();
+    Tap(kLeft);
+    ASSERT_TRUE(RunUntil([&] { return Shown(lesson().popupBlocking); }));
+    Tap({3.0f, -1.0f, 0.0f});
+    EXPECT_TRUE(lesson().shieldUsed);
+    EXPECT_TRUE(Shown(lesson().popupReady));
+    EXPECT_TRUE(Shown(lesson().shield));
+    ASSERT_TRUE(RunUntil([&] { return !Shown(lesson().shield); }, 1.5));
+    Tap({3.0f, -1.0f, 0.0f});
+    EXPECT_FALSE(Shown(lesson().shield)) << "with the ready popup up, taps raise no shield";
+}
+
+// The lesson's popups leave the opponent's head and bar and the pause button in view.
+TEST_F(TutorialLessonTest, ThePopupsLeaveTheOpponentAndThePauseButtonClear) {
+    Open();
+    Tap(kLeft);
+    ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<TutorialEnemy>() != nullptr; }));
+    h.Step();
+    const TutorialEnemy& enemy = *engine::FindObjectOfType<TutorialEnemy>();
+    const engine::Camera& camera = *engine::Camera::main();
+    const auto screenOf = [](const engine::GameObject& go) {
+        return engine::RectTransform::LayoutOf(go.transform()).screenBounds();
+    };
+    const Vector3 headAt = enemy.transform().Find("head")->position();
+    const Vector3 low = camera.WorldToScreenPoint(headAt - Vector3{0.45f, 0.45f, 0.0f});
+    const Vector3 high = camera.WorldToScreenPoint(headAt + Vector3{0.45f, 0.45f, 0.0f});
+    const struct {
+        const char* name;
+        engine::Rect rect;
+    } keep[] = {
+        {"the opponent's head", engine::Rect::MinMax(low.x, low.y, high.x, high.y)},
+        {"its bar", screenOf(enemy.enemyHealthSlider->gameObject())},
+        {"the pause button", screenOf(*h.Find("Canvas/ButtonPause"))},
+    };
+    for (const auto& popup : {lesson().popupLeft, lesson().popupShooting, lesson().popupRight,
+                              lesson().popupBlocking, lesson().popupReady}) {
+        const engine::Rect face = screenOf(*popup.get());
+        for (const auto& k : keep)
+            EXPECT_FALSE(Overlap(face, k.rect)) << popup->name << " covers " << k.name;
+    }
 }

@@ -167,6 +167,11 @@ void BuildPanel(engine::Transform& canvas, UITraining& ui) {
             panel.transform(), std::string("Tab") + row.name, "menu/button_tile_brown", row.tabIcon,
             {tabsLeft + kTabStep * static_cast<float>(t), -78.0f}, kTabSize, 0.72f, kTop);
         ui.buttonImages.emplace_back(tab.GetComponent<engine::Image>());
+        engine::Transform* tabIcon = tab.transform().Find("Icon");
+        ui.tabIcons.emplace_back(tabIcon ? tabIcon->gameObject().GetComponent<engine::Image>()
+                                         : nullptr);
+        UITraining::SpriteTable& picked =
+            ui.rowIcons.emplace_back(static_cast<size_t>(row.firstIndex) + row.icons.size());
         const int tabIndex = static_cast<int>(t);
         UI::OnClick(tab, ui, [&ui, tabIndex] { ui.ButtonContainers(tabIndex); });
 
@@ -184,6 +189,9 @@ void BuildPanel(engine::Transform& canvas, UITraining& ui) {
                 container.transform(), std::string("Button") + std::to_string(index),
                 "menu/button_tile_brown", row.icons[b],
                 {left + kItemStep * static_cast<float>(b), -208.0f}, kItemSize, 0.8f, kTop);
+            if (engine::Transform* icon = button.transform().Find("Icon"))
+                picked[static_cast<size_t>(index)] =
+                    icon->gameObject().GetComponent<engine::Image>()->sprite;
             auto press = row.press;
             UI::OnClick(button, ui, [&ui, press, index] { press(ui, index); });
         }

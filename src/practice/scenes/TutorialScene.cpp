@@ -76,9 +76,10 @@ void BuildLesson(engine::Transform& c, TutorialManager& lesson, UITutorial& over
         Popup(c, "PopupLeft", "TUTORIAL_POPUP_LEFT", {-420.0f, 180.0f}, {820.0f, 300.0f}, true);
     lesson.popupShooting = Popup(c, "PopupShooting", "TUTORIAL_POPUP_SHOOTING", {-420.0f, 260.0f},
                                  {820.0f, 220.0f}, false);
+    // The right half's popups keep clear of the opponent's column and the pause button.
     lesson.popupRight =
-        Popup(c, "PopupRight", "TUTORIAL_POPUP_RIGHT", {420.0f, 180.0f}, {820.0f, 300.0f}, false);
-    lesson.popupBlocking = Popup(c, "PopupBlocking", "TUTORIAL_POPUP_BLOCKING", {420.0f, 260.0f},
+        Popup(c, "PopupRight", "TUTORIAL_POPUP_RIGHT", {280.0f, 180.0f}, {820.0f, 300.0f}, false);
+    lesson.popupBlocking = Popup(c, "PopupBlocking", "TUTORIAL_POPUP_BLOCKING", {280.0f, 240.0f},
                                  {820.0f, 220.0f}, false);
 
     GameObject& ready =
