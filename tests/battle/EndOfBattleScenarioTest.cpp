@@ -1,6 +1,7 @@
 #include "EndScreensFixture.hpp"
 
 #include "archery/LevelEnemyCounts.hpp"
+#include "battle/player/PotionTimer.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/StoredTime.hpp"
@@ -347,5 +348,16 @@ TEST_F(EndScreensFixture, TheCampaignVictoryVideoDoublesTheCoinsThroughItsIsland
     // Island B's manager passed the level: its progress moved, island A's did not.
     EXPECT_EQ(SettingsStore::GetInt("CampaignUnlockedLevel", 1), kLevel + 1);
     EXPECT_EQ(SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1), 1);
+    inventory().campaignMode = false;
+}
+
+TEST_F(EndScreensFixture, NoGiftIsLeftFloatingOverTheVictoryScreens) {
+    OpenCampaign(0, 1);
+    h.RunFor(10.2);
+    ASSERT_FALSE(engine::FindObjectsOfType<PotionTimer>().empty()) << "a gift came";
+    KillOneAndWaitForTheNextWave();
+    ASSERT_TRUE(Shown(manager().campVictoryX2CoinsScreen));
+    EXPECT_TRUE(engine::FindObjectsOfType<PotionTimer>().empty());
+    EXPECT_TRUE(gm().player->transform().Find("head/helmet")) << "the worn helmet stays";
     inventory().campaignMode = false;
 }
