@@ -5,6 +5,7 @@
 #include "battle/player/ArrowMovement.hpp"
 #include "core/SettingsStore.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 #include <string>
 
@@ -130,4 +131,27 @@ TEST_F(BattleOffersTest, ALendEndsOnTheKindsFirstMemberWhenTheStoredOneIsOutOfRa
     EXPECT_TRUE(flight->isThrown);
     h.Step(2);
     EXPECT_NE(gm().activeArrow, nocked);
+}
+
+TEST_F(BattleOffersTest, TheShieldVideosLendTheIceThenTheFireShieldAndTheStoredOneComesBack) {
+    Disarm();
+    const ShieldType own = inventory().currentShield;
+    h.Press("OfferButtons/ButtonInGameOffer");
+    EXPECT_EQ(TextOf(offers().shield.text), OfferText("ICE_SHIELD", 20));
+    h.Press(std::string(kOfferScreen) + "ButtonInGameShieldWatchVideo");
+    h.Step(5);
+    EXPECT_EQ(inventory().currentShield, ShieldType::Long);
+    EXPECT_EQ(AnalyticsLines({"Shield_Ice_1_RV"}), 1);
+    h.Press("OfferButtons/ButtonInGameOffer");
+    EXPECT_EQ(TextOf(offers().shield.text), OfferText("FIRE_SHIELD", 20));
+    h.Press(std::string(kOfferScreen) + "ButtonInGameShieldWatchVideo");
+    h.Step(5);
+    EXPECT_EQ(inventory().currentShield, ShieldType::Permeable);
+    EXPECT_EQ(AnalyticsLines({"Shield_Fire_2_RV"}), 1);
+    // The shield on the field wears the lent look.
+    ASSERT_TRUE(gm().shieldSR);
+    EXPECT_EQ(gm().shieldSR->sprite,
+              gm().shieldSprites[static_cast<size_t>(ShieldType::Permeable)]);
+    h.RunFor(20.5);
+    EXPECT_EQ(inventory().currentShield, own);
 }

@@ -514,31 +514,34 @@ TEST_F(BattleFixture, ShotHelmetGiftIsWornOnTheHead) {
 
 } // namespace
 
-TEST_F(BattleFixture, AGiftOverTheTallestTowerStaysBelowTheCounters) {
+TEST_F(BattleFixture, AGiftOverAnyTowerStaysBelowTheCountersAndClearOfItsArcher) {
     OpenWithWave();
     gm().isGamePaused = true;
-    // The archer of the wave stands on the tallest tower.
-    const auto& points = BattleLayout::kSpawnPoints;
-    const Vector3 tallest = *std::max_element(
-        points.begin(), points.end(), [](const Vector3& a, const Vector3& b) { return a.y < b.y; });
     GameObject* archer = gm().activeEnemies.front().get();
     ASSERT_NE(archer, nullptr);
-    archer->transform().SetPosition(tallest);
-    gm().InstantiateGift();
-    ASSERT_EQ(Gifts().size(), 1u);
-    const GameObject& gift = *Gifts().front();
-    EXPECT_FLOAT_EQ(gift.transform().position().x, tallest.x);
-    const engine::Transform* timer = gift.transform().Find("timer");
-    ASSERT_NE(timer, nullptr);
     const engine::Camera& camera = *engine::Camera::main();
-    // The top of the timer's text, on the screen.
-    const float timerTop =
-        camera.WorldToScreenPoint(timer->position() + Vector3{0.0f, 0.2f, 0.0f}).y;
-    for (const char* counter :
-         {"Canvas/CoinIcon", "Canvas/CoinsText", "Canvas/DiamondIcon", "Canvas/DiamondsText"}) {
-        const GameObject* go = h.Find(counter);
-        ASSERT_NE(go, nullptr) << counter;
-        EXPECT_LT(timerTop, go->GetComponent<engine::RectTransform>()->screenBounds().yMin())
-            << counter;
+    for (const Vector3& point : BattleLayout::kSpawnPoints) {
+        // The archer of the wave stands on this tower.
+        archer->transform().SetPosition(point);
+        gm().InstantiateGift();
+        ASSERT_EQ(Gifts().size(), 1u);
+        GameObject& gift = *Gifts().front();
+        const engine::Transform* timer = gift.transform().Find("timer");
+        ASSERT_NE(timer, nullptr);
+        // The top of the timer's text, on the screen.
+        const float timerTop =
+            camera.WorldToScreenPoint(timer->position() + Vector3{0.0f, 0.2f, 0.0f}).y;
+        for (const char* counter :
+             {"Canvas/CoinIcon", "Canvas/CoinsText", "Canvas/DiamondIcon", "Canvas/DiamondsText"}) {
+            const GameObject* go = h.Find(counter);
+            ASSERT_NE(go, nullptr) << counter;
+            EXPECT_LT(timerTop, go->GetComponent<engine::RectTransform>()->screenBounds().yMin())
+                << counter << " over the tower at " << point.x;
+        }
+        // The gift's box (0.66 high at most) floats above the archer's head and helmet.
+        const float headTop = archer->transform().Find("head")->position().y + 0.7f;
+        EXPECT_GT(gift.transform().position().y - 0.33f, headTop) << point.x;
+        engine::Destroy(gift);
+        h.Step();
     }
 }

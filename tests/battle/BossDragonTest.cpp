@@ -5,6 +5,9 @@
 #include "battle/creatures/DragonFlameMovement.hpp"
 #include "platform/anim/Armature.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -129,4 +132,33 @@ TEST_F(BossDragonTest, APiercingArrowSticksInTheDragonOnlyOnTheListedDragonLevel
     ASSERT_TRUE(stuck);
     EXPECT_EQ(stuck->transform().parent(), dragon->transform().Find("neck"));
     inventory().campaignLevel = kLevel;
+}
+
+TEST_F(BossDragonTest, ANeckHitStopsABurstAtItsNextFireball) {
+    const engine::Armature& armature = *dragon->armatureComponent;
+    h.RunFor(armature.Duration("A-B") + 0.52);
+    ASSERT_EQ(engine::FindObjectsOfType<DragonFlameMovement>().size(), 1u);
+    NeckHit();
+    h.RunFor(0.5);
+    EXPECT_EQ(engine::FindObjectsOfType<DragonFlameMovement>().size(), 1u);
+}
+
+TEST_F(BossDragonTest, ItDiesThroughItsDeathClipsAndFadesToHalf) {
+    dragon->health = 0.0f;
+    const engine::Armature& armature = *dragon->armatureComponent;
+    const engine::Ref<GameObject> armatureObject(armature.gameObject());
+    const auto clips = ClipsFor(armature.Duration("C") + armature.Duration("B-E") + 0.1);
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_TRUE(clips[clips.size() - 2] == "B-E" || clips[clips.size() - 2] == "C");
+    EXPECT_EQ(clips.back(), "E");
+    // Then it fades toward half, until the armature is disposed.
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 60 * 5 && armatureObject; ++frame) {
+        if (const auto* look = armatureObject->GetComponentInChildren<engine::SpriteRenderer>())
+            lowest = std::min(lowest, look->color.a);
+        h.Step();
+    }
+    EXPECT_FALSE(armatureObject);
+    EXPECT_LT(lowest, 0.95f);
+    EXPECT_GE(lowest, 0.5f - 1e-3f);
 }

@@ -1,5 +1,7 @@
 #include "EndScreensFixture.hpp"
 
+#include "archery/LevelEnemyCounts.hpp"
+#include "battle/player/PotionTimer.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/StoredTime.hpp"
@@ -323,4 +325,39 @@ TEST_F(EndScreenSoundsTest, TheCampaignVictorysNoThanksIsSilent) {
     h.Step();
     EXPECT_TRUE(Shown(manager().campVictoryScreen));
     EXPECT_EQ(Clicks(), 0);
+}
+
+TEST_F(EndScreensFixture, TheCampaignVictoryVideoDoublesTheCoinsThroughItsIslandsManager) {
+    constexpr int kIsland = 1;
+    constexpr int kLevel = 1;
+    OpenCampaign(kIsland, kLevel);
+    gm().score = LevelEnemyCounts::Target(kIsland, kLevel) - 1;
+    ASSERT_FALSE(LiveEnemies().empty());
+    KillOneAndWaitForTheNextWave();
+    CampaignManager& mine = *CampaignManager::ForIsland(kIsland);
+    ASSERT_TRUE(Shown(mine.campVictoryX2CoinsScreen));
+    const int earned = gm().coinsEarned;
+    ASSERT_GT(earned, 0);
+    const int coins = Wallet::Coins();
+    h.Press("EndScreens/CampVictoryX2CoinsScreen/Board/ButtonYes");
+    h.Step(3);
+    EXPECT_EQ(Wallet::Coins(), coins + earned);
+    EXPECT_EQ(AnalyticsLines({"X2Coins_Campaign_RV"}), 1);
+    EXPECT_FALSE(Shown(mine.campVictoryX2CoinsScreen));
+    EXPECT_TRUE(Shown(mine.campVictoryScreen));
+    // Island B's manager passed the level: its progress moved, island A's did not.
+    EXPECT_EQ(SettingsStore::GetInt("CampaignUnlockedLevel", 1), kLevel + 1);
+    EXPECT_EQ(SettingsStore::GetInt("Campaign_A_UnlockedLevel", 1), 1);
+    inventory().campaignMode = false;
+}
+
+TEST_F(EndScreensFixture, NoGiftIsLeftFloatingOverTheVictoryScreens) {
+    OpenCampaign(0, 1);
+    h.RunFor(10.2);
+    ASSERT_FALSE(engine::FindObjectsOfType<PotionTimer>().empty()) << "a gift came";
+    KillOneAndWaitForTheNextWave();
+    ASSERT_TRUE(Shown(manager().campVictoryX2CoinsScreen));
+    EXPECT_TRUE(engine::FindObjectsOfType<PotionTimer>().empty());
+    EXPECT_TRUE(gm().player->transform().Find("head/helmet")) << "the worn helmet stays";
+    inventory().campaignMode = false;
 }

@@ -8,6 +8,7 @@
 #include "battle/BattleData.hpp"
 #include "battle/campaign/CampaignWaveTable.hpp"
 #include "battle/overlay/PlayTimeText.hpp"
+#include "battle/player/PlayerGifts.hpp"
 #include "core/BGMusicController.hpp"
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
@@ -148,6 +149,7 @@ void CampaignManager::InstantiateCampaignEnemyBat() {
 void CampaignManager::CampVictoryX2CoinsScreenShow() {
     BattleControl* gm = BattleControl::Current();
     if (gm) gm->Data().isGameOver = true;
+    PlayerGifts::RemoveUnclaimed();
     BattleContext::SetShown(campVictoryX2CoinsScreen, true);
     BattleContext::SetLine(campVictoryX2CoinsText,
                            BattleContext::LocalText("WATCH_VIDEO_1") +

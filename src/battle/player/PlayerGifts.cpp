@@ -5,6 +5,7 @@
 #include "battle/BattleControl.hpp"
 #include "battle/BattleData.hpp"
 #include "battle/player/Equipment.hpp"
+#include "battle/player/PotionTimer.hpp"
 #include "battle/templates/BattleLayout.hpp"
 #include "core/SoundController.hpp"
 #include "platform/anim/Tween.hpp"
@@ -68,6 +69,13 @@ void PlayerGifts::InstantiateGift() {
     if (made.CompareTag("HelmetPrefab"))
         if (auto* sr = BattleContext::RendererOf(made))
             sr->sprite = Equipment::Look(data_.helmetSprites, Equipment::Helmet());
+}
+
+void PlayerGifts::RemoveUnclaimed() {
+    // A floating gift stands at the scene's root; a worn helmet is the head's.
+    for (PotionTimer* timer : engine::FindObjectsOfType<PotionTimer>())
+        if (engine::Transform* gift = timer->transform().parent(); gift && !gift->parent())
+            engine::Destroy(gift->gameObject());
 }
 
 void PlayerGifts::PlayerCoinCase(GameObject& coin) {

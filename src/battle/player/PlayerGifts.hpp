@@ -22,6 +22,9 @@ class PlayerGifts {
     void PlayerCoinCase(engine::GameObject& coin);
     void PlayerShotHelmet(engine::GameObject& helmet);
     void CreateNewHelmet();
+    // Takes the gifts still floating with their timers off the field (the battle is won: no
+    // one can claim them, and no timer stays over the victory screens).
+    static void RemoveUnclaimed();
 
   private:
     engine::Routine CoinGainAnimRoutine(engine::Vector3 position, int amount);

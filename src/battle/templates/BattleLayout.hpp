@@ -22,7 +22,7 @@ struct BattleLayout {
         {1.9f, -2.3f, 0.0f},
         {3.5f, 0.6f, 0.0f},
         {5.0f, -1.9f, 0.0f},
-        {6.3f, 1.2f, 0.0f},
+        {6.3f, 0.5f, 0.0f}, // low enough that its archer's gift floats clear of his head
         {7.6f, -1.5f, 0.0f},
     }};
     // A gift floats 2.7 above the rightmost archer, but never higher than this: it and its
