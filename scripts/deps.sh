@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev libssl-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libcurl4-openssl-dev libenet-dev libpugixml-dev nlohmann-json3-dev libfribidi-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-league-spartan
   libgtest-dev libgmock-dev libbenchmark-dev

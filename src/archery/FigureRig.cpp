@@ -123,7 +123,13 @@ FigureRig FigureRig::Parse(std::string_view text, const std::string& file) {
         Zone zone;
         zone.at = f["at"].Point2();
         zone.box = f.PointOr("box");
-        if (f.Has("circle")) zone.circle = f["circle"].Number();
+        if (f.Has("box") && (zone.box.x <= 0.0f || zone.box.y <= 0.0f))
+            f["box"].Fail("expected a box of positive width and height");
+        if (f.Has("circle")) {
+            zone.circle = f["circle"].Number();
+            if (zone.circle <= 0.0f) f["circle"].Fail("expected a positive radius");
+        }
+        if (!f.Has("box") && !f.Has("circle")) f.Fail("expected a box or a circle");
         zone.circleAt = f.PointOr("circleAt");
         zone.hinge = f.PointOr("hinge");
         rig.zones_.emplace(name, zone);
@@ -169,6 +175,8 @@ FigureRig FigureRig::Parse(std::string_view text, const std::string& file) {
         rig.armHinges_.emplace(name, root["armHinges"][name].Point2());
     rig.domeAt_ = root["helmetDome"]["at"].Point2();
     rig.domeRadius_ = root["helmetDome"]["radius"].Point2();
+    if (rig.domeRadius_.x <= 0.0f || rig.domeRadius_.y <= 0.0f)
+        root["helmetDome"]["radius"].Fail("expected positive radii");
     return rig;
 }
 

@@ -39,6 +39,19 @@ template <class E> E ReadMember(std::string_view key) {
                               std::string(ItemNames<E>::names[0]));
     return E{};
 }
+
+// A stored count of item slots or of the items in them: one over the slots there can be
+// reads as that many.
+int StoredSlotCount(std::string_view key, int fallback) {
+    const int count = SettingsStore::GetInt(key, fallback);
+    if (count <= InventoryController::kMaxItemSlots) return count;
+    engine::Debug::LogWarning(
+        "inventory: the stored " + std::string(key) + " " + std::to_string(count) +
+        " is over the " + std::to_string(InventoryController::kMaxItemSlots) +
+        " item slots and reads as " + std::to_string(InventoryController::kMaxItemSlots));
+    return InventoryController::kMaxItemSlots;
+}
+
 } // namespace
 
 InventoryController::InventoryController()
@@ -88,7 +101,7 @@ void InventoryController::GetOwnedItems() {
     currentArmor = ReadMember<ArmorType>(kCurrentArmorKey);
     currentShield = ReadMember<ShieldType>(kCurrentShieldKey);
     currentItems.clear();
-    const int count = SettingsStore::GetInt("CurrentItemCount", 0);
+    const int count = StoredSlotCount("CurrentItemCount", 0);
     for (int i = 0; i < count; ++i)
         currentItems.push_back(ReadMember<ItemType>("CurrentItem" + std::to_string(i)));
 }
@@ -201,7 +214,7 @@ void InventoryController::StoreCurrentItems() {
 }
 
 bool InventoryController::SetCurrentItem(ItemType type) {
-    const int slots = SettingsStore::GetInt(kActiveItemsCountKey, 1);
+    const int slots = StoredSlotCount(kActiveItemsCountKey, 1);
     if (!Owns(type)) return false;
     if (std::find(currentItems.begin(), currentItems.end(), type) != currentItems.end())
         return false;

@@ -5,6 +5,8 @@
 #include "platform/render/Sprite.hpp"
 #include "services/RemoteImageDownloader.hpp"
 
+#include <system_error>
+
 void LoadTexture::Start() {
     img = gameObject().GetComponent<engine::Image>();
     const std::string name = RemoteImageDownloader::GetFileName(remoteDownloaderIndex);
@@ -19,12 +21,20 @@ void LoadTexture::Start() {
 
 bool LoadTexture::ChangeTexture() {
     if (!img || filePath.empty()) return false;
-    if (!RemoteImageDownloader::IsPicturePresent(filePath)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec)) {
         engine::Debug::Log("File not exist:  " + filePath.string());
         return false;
     }
-    auto picture = engine::Sprite::LoadPng(filePath);
-    if (!picture) return false;
+    auto picture = engine::Sprite::LoadPng(filePath, RemoteImageDownloader::kMaxPicture);
+    if (!picture) {
+        // Kept earlier but no longer a whole picture: it goes, and comes again.
+        if (RemoteImageDownloader* downloader = RemoteImageDownloader::instance())
+            downloader->FetchAgain(remoteDownloaderIndex);
+        else
+            std::filesystem::remove(filePath, ec);
+        return false;
+    }
     img->sprite = std::move(picture);
     return true;
 }

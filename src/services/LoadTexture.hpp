@@ -7,7 +7,8 @@
 #include <filesystem>
 
 // On a campaign map picture: when the scene opens, shows the downloaded full picture in
-// place of the built-in one. A missing or undecodable file keeps the built-in picture.
+// place of the built-in one. A missing or damaged file keeps the built-in picture; a damaged
+// one is removed and fetched again.
 class LoadTexture : public engine::Behaviour {
   public:
     // Scene data: the picture's index among RemoteImageDownloader's names.

@@ -139,6 +139,7 @@ engine::Routine OwnAdController::ReadGameFile() {
 
     auto request = WebRequest::Get(url);
     request->SetMaxBytes(kMaxFileBytes);
+    request->SetTimeout(kRequestTimeoutSeconds);
     request->Send();
     co_await request->Wait();
     if (!request->succeeded()) {
@@ -164,12 +165,16 @@ engine::Routine OwnAdController::LoadImageIntoTexture() {
     auto request =
         WebRequest::Download(serverURL + PercentEncode(promoteAppBundleID) + ".png", file);
     request->SetMaxBytes(kMaxPictureBytes);
+    request->SetTimeout(kRequestTimeoutSeconds);
+    request->SetCheck([](const std::filesystem::path& part) {
+        return engine::PngFile::CheckFile(part, kMaxPicture);
+    });
     request->Send();
     co_await request->Wait();
     if (!request->succeeded()) {
         Debug::Log("Error .. " + request->error());
         co_return;
     }
-    texture = engine::Sprite::LoadPng(file);
+    texture = engine::Sprite::LoadPng(file, kMaxPicture);
     isAdLoaded = texture != nullptr;
 }

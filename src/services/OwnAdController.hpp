@@ -27,6 +27,10 @@ class OwnAdController : public SingletonBehaviour<OwnAdController> {
     static constexpr double kHeadTimeoutSeconds = 1.2;
     static constexpr std::size_t kMaxFileBytes = 4 << 10;
     static constexpr std::size_t kMaxPictureBytes = 2 << 20;
+    // The popup shows the picture 1100 x 700: a larger one is refused.
+    static constexpr engine::PngFile::Size kMaxPicture{2048, 2048};
+    // The promotion file's and the picture's requests.
+    static constexpr double kRequestTimeoutSeconds = 20.0;
     static constexpr std::size_t kMaxStoreIdLength = 150;
 
     // The promotion file: the promotion number (when line 1 is one) and the store id of

@@ -7,7 +7,8 @@
 #include "platform/engine/Time.hpp"
 #include "platform/net/WebRequest.hpp"
 
-#include <fstream>
+#include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -57,10 +58,7 @@ std::filesystem::path RemoteImageDownloader::LocalFile(std::string_view name) {
 }
 
 bool RemoteImageDownloader::IsPicturePresent(const std::filesystem::path& file) {
-    static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    std::ifstream in(file, std::ios::binary);
-    char head[8] = {};
-    return in.read(head, sizeof head) && std::equal(head, head + 8, kSignature);
+    return engine::PngFile::CheckLayout(file, kMaxPicture).empty();
 }
 
 void RemoteImageDownloader::Awake() {
@@ -73,30 +71,87 @@ void RemoteImageDownloader::Start() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
+void RemoteImageDownloader::FetchAgain(int index) {
+    const std::string name = GetFileName(index);
+    if (name.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove(LocalFile(name), ignored);
+    Queue(index);
+}
+
+void RemoteImageDownloader::Queue(int index) {
+    if (inFlight_[static_cast<size_t>(index)]) return;
+    for (const Wanted& wanted : queue_)
+        if (wanted.index == index) return;
+    queue_.push_back({index, engine::Time::time()});
+}
+
+int RemoteImageDownloader::TakeReady() {
+    const float now = engine::Time::time();
+    if (now < pausedUntil_) return -1;
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (it->notBefore > now) continue;
+        const int index = it->index;
+        queue_.erase(it);
+        return index;
+    }
+    return -1;
+}
+
 engine::Routine RemoteImageDownloader::GetImageList() {
     if (ImageURL.empty()) co_return;
     while (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable)
         co_await engine::NextFrame{};
     for (int index = 0; index < kImageCount; ++index)
-        if (!IsPicturePresent(LocalFile(GetFileName(index)))) StartCoroutine(DownloadFile(index));
+        if (!IsPicturePresent(LocalFile(GetFileName(index)))) Queue(index);
+    for (;;) {
+        while (running_ < kMaxDownloads) {
+            const int index = TakeReady();
+            if (index < 0) break;
+            ++running_;
+            inFlight_[static_cast<size_t>(index)] = true;
+            StartCoroutine(DownloadFile(index));
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine RemoteImageDownloader::DownloadFile(int index) {
     const std::string name = GetFileName(index);
     const std::filesystem::path file = LocalFile(name);
-    for (;;) {
-        const float started = engine::Time::time();
-        auto request = engine::WebRequest::Download(ImageURL + name, file);
-        request->SetTimeout(kTimeoutSeconds);
-        request->Send();
-        co_await request->Wait();
-        if (request->succeeded()) {
-            SettingsStore::SetInt(std::string(kSavedImageKey) + name, 1);
-            engine::Debug::Log(std::to_string(engine::Time::time() - started) +
-                               " File successfully downloaded and saved to " + file.string());
-            co_return;
-        }
-        engine::Debug::LogError(request->error() + " with " + name);
-        co_await engine::WaitForSeconds{kRetrySeconds};
+    const float started = engine::Time::time();
+    auto request = engine::WebRequest::Download(ImageURL + name, file);
+    request->SetTimeout(kTimeoutSeconds);
+    request->SetMaxBytes(kMaxPictureBytes);
+    request->SetCheck([](const std::filesystem::path& part) {
+        return engine::PngFile::CheckFile(part, kMaxPicture);
+    });
+    request->Send();
+    co_await request->Wait();
+    --running_;
+    inFlight_[static_cast<size_t>(index)] = false;
+    bytesWritten_ += request->bytesWritten();
+    auto& failures = failures_[static_cast<size_t>(index)];
+    const float now = engine::Time::time();
+    if (request->succeeded()) {
+        failures = 0;
+        troubles_ = 0;
+        SettingsStore::SetInt(std::string(kSavedImageKey) + name, 1);
+        engine::Debug::Log(std::to_string(now - started) +
+                           " File successfully downloaded and saved to " + file.string());
+        co_return;
     }
+    engine::Debug::LogError(request->error() + " with " + name);
+    const auto doubled = [](float first, int times, float longest) {
+        float wait = first;
+        for (int i = 1; i < times && wait < longest; ++i)
+            wait *= 2.0f;
+        return std::min(wait, longest);
+    };
+    ++failures;
+    if (request->tooLarge() || request->result() == engine::WebRequest::Result::Rejected) {
+        ++troubles_;
+        pausedUntil_ = now + doubled(kPauseSeconds, troubles_, kLongestPauseSeconds);
+    }
+    queue_.push_back({index, now + doubled(kRetrySeconds, failures, kLongestRetrySeconds)});
 }

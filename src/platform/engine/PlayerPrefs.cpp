@@ -310,6 +310,17 @@ template <typename ReadFn> bool Lookup(Sql sql, std::string_view key, ReadFn rea
     return false;
 }
 
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+// Whether file is there with no bytes; a missing one counts as empty when missingIsEmpty.
+bool IsEmptyFile(const std::filesystem::path& file, bool missingIsEmpty = false) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? missingIsEmpty && !std::filesystem::exists(file, ec) : size == 0;
+}
+
 } // namespace
 
 PlayerPrefs::Batch::Batch()
@@ -386,6 +397,10 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     Changed(store, "");
     std::error_code ignored;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    // SQLite takes a 0-byte file for a new database; a store once written never is one.
+    if (IsEmptyFile(file) && IsEmptyFile(WithSuffix(file, "-wal"), true) &&
+        Recover(file, "the file is empty"))
+        return;
     OpenFailure failure;
     store.connection = OpenConnection(file.string(), failure);
     if (store.connection) {

@@ -2,6 +2,7 @@
 
 #include "platform/net/WebTransfers.hpp"
 
+#include <cctype>
 #include <curl/curl.h>
 #include <mutex>
 #include <system_error>
@@ -19,6 +20,14 @@ void GlobalInit() {
 
 std::filesystem::path PartFile(const std::filesystem::path& file) {
     return std::filesystem::path(file.string() + ".part");
+}
+
+bool IsHttps(std::string_view url) {
+    static constexpr std::string_view kScheme = "https://";
+    if (url.size() < kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    return true;
 }
 
 void RemoveQuietly(const std::filesystem::path& file) {
@@ -64,6 +73,10 @@ void WebRequest::SetCaFile(std::filesystem::path file) {
     caFile_ = std::move(file);
 }
 
+void WebRequest::SetCheck(FileCheck check) {
+    check_ = std::move(check);
+}
+
 void WebRequest::SetMaxBytes(std::size_t bytes) {
     maxBytes_ = bytes;
 }
@@ -88,7 +101,11 @@ std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, 
         return 0;
     }
     if (request->kind_ == Kind::File) {
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(request->easy_), CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200 || status > 299) return bytes;
         request->out_.write(data, static_cast<std::streamsize>(bytes));
+        request->bytesWritten_ += bytes;
         return request->out_ ? bytes : 0;
     }
     request->text_.append(data, bytes);
@@ -109,8 +126,9 @@ bool WebRequest::Prepare() {
         }
     }
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = IsHttps(url_) ? "https" : "http,https";
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -181,6 +199,12 @@ void WebRequest::Complete(int code) {
         if (!out_) {
             Fail(Result::ConnectionError, "cannot write " + PartFile(file_).string());
             return;
+        }
+        if (check_) {
+            if (std::string why = check_(PartFile(file_)); !why.empty()) {
+                Fail(Result::Rejected, std::move(why));
+                return;
+            }
         }
         std::error_code ec;
         std::filesystem::rename(PartFile(file_), file_, ec);

@@ -5,27 +5,34 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
 
 // One HTTP or HTTPS request (libcurl). HTTPS peers are verified against the system's
-// certificate store and host name; only http and https are followed, redirects included.
+// certificate store and host name; only http and https are followed, redirects included, and
+// a request to an https address follows redirects to https addresses only.
 //
 // On the main thread: Send() hands it to the frame loop's transfers (WebTransfers), which
 // drive it without blocking; poll isDone() or `co_await request->Wait()` in a routine.
 // On a worker thread: Perform() runs the whole transfer there and returns when it ends.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
   public:
-    enum class Result { InProgress, Success, ConnectionError, ProtocolError, Aborted };
+    // Rejected: a Download came whole but its check refused it.
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, Rejected, Aborted };
+    // Looks at a downloaded file before it takes its name: empty when it is to be kept, else
+    // why not.
+    using FileCheck = std::function<std::string(const std::filesystem::path& file)>;
 
     // The body into memory (text()).
     static std::shared_ptr<WebRequest> Get(std::string url);
     // Status and headers only.
     static std::shared_ptr<WebRequest> Head(std::string url);
     // The body into file: written to file + ".part" and renamed to file only after a complete
-    // 2xx answer; on any failure nothing is left under either name.
+    // 2xx answer that passes the check, if one is set; on any failure nothing is left under
+    // either name. The body of an error status is never written.
     static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -39,6 +46,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     // Limit of the body, and apart of the headers, in bytes, before sending: a longer answer
     // ends the transfer as a ConnectionError.
     void SetMaxBytes(std::size_t bytes);
+    // For a Download, before sending: run on the whole body before the rename.
+    void SetCheck(FileCheck check);
     // Certificates to trust for this request in place of the system's (a PEM file), before
     // sending.
     void SetCaFile(std::filesystem::path file);
@@ -61,6 +70,10 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     // The body of a Get (also kept for an error status).
     const std::string& text() const { return text_; }
     const std::filesystem::path& file() const { return file_; }
+    // The answer was longer than the limit (SetMaxBytes).
+    bool tooLarge() const { return tooLarge_; }
+    // Bytes of body written to the file so far (a Download).
+    std::size_t bytesWritten() const { return bytesWritten_; }
     // For routines: co_await request->Wait();
     WaitUntil Wait();
 
@@ -89,6 +102,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     double timeoutSeconds_ = 0.0;
     std::size_t maxBytes_ = kDefaultMaxBytes;
     std::filesystem::path caFile_;
+    FileCheck check_;
+    std::size_t bytesWritten_ = 0;
     std::size_t bodyBytes_ = 0;
     std::size_t headerBytes_ = 0;
     bool tooLarge_ = false;

@@ -5,7 +5,6 @@
 #include "platform/engine/Config.hpp"
 #include "platform/engine/Log.hpp"
 
-#include <SDL_image.h>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -65,15 +64,16 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name) {
     return sprite;
 }
 
-std::shared_ptr<const Sprite> Sprite::LoadPng(const std::filesystem::path& file) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    if (!picture) {
-        Debug::LogWarning("cannot decode " + file.string() + ": " + SDL_GetError());
+std::shared_ptr<const Sprite> Sprite::LoadPng(const std::filesystem::path& file,
+                                              PngFile::Size max) {
+    const std::string damage = PngFile::CheckLayout(file, max);
+    const auto header = damage.empty() ? PngFile::ReadFileHeader(file) : std::nullopt;
+    if (!header) {
+        Debug::LogWarning("cannot take " + file.string() + ": " +
+                          (damage.empty() ? std::string("cannot be read") : damage));
         return nullptr;
     }
-    const Vector2 size{static_cast<float>(picture->w), static_cast<float>(picture->h)};
-    SDL_FreeSurface(picture);
+    const Vector2 size{static_cast<float>(header->width), static_cast<float>(header->height)};
     return std::make_shared<const Sprite>(file.filename().string(), file, size,
                                           Rect{0.0f, 0.0f, size.x, size.y});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Vector2.hpp"
+#include "platform/render/PngFile.hpp"
 #include "platform/render/Rect.hpp"
 
 #include <filesystem>
@@ -23,9 +24,12 @@ class Sprite {
     // "bow" -> <sprite folder>/bow.svg. Loads of one name share one sprite; a missing or
     // unreadable file gives nullptr and one warning.
     static std::shared_ptr<const Sprite> Load(std::string_view name);
-    // A PNG file (a downloaded picture) at its own size in pixels; nullptr when it cannot be
-    // decoded. Not shared: each call reads the file again.
-    static std::shared_ptr<const Sprite> LoadPng(const std::filesystem::path& file);
+    // A PNG file (a downloaded picture) at its own size in pixels, read from its header: the
+    // pixels are decoded once, where the picture is drawn. nullptr (logged) when the file is
+    // larger than max pixels either way or is not laid out as a whole PNG
+    // (PngFile::CheckLayout). Not shared: each call reads the file again.
+    static std::shared_ptr<const Sprite> LoadPng(const std::filesystem::path& file,
+                                                 PngFile::Size max);
     // A part of another sprite's picture, in its SVG pixels from the picture's top left.
     static std::shared_ptr<const Sprite> Part(const std::shared_ptr<const Sprite>& source,
                                               Rect pixelsFromTopLeft, std::string name);

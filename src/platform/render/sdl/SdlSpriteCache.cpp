@@ -33,10 +33,15 @@ std::shared_ptr<const std::vector<char>> SdlSpriteCache::FileBytes(const std::st
 }
 
 SdlSpriteCache::Size SdlSpriteCache::SizeFor(const Sprite& sprite, float pictureScale) const {
+    const Vector2 picture = sprite.pictureSize();
+    // A PNG is drawn from its own pixels at every scale: one texture, decoded once.
+    if (sprite.file().extension() == ".png")
+        return {{sprite.file().string(), 0},
+                std::max(1, static_cast<int>(picture.x)),
+                std::max(1, static_cast<int>(picture.y))};
     const float wanted = std::max(pictureScale, 1.0f / 64.0f);
     const int step = static_cast<int>(std::ceil(std::log2(wanted) * kStepsPerOctave - 1e-3f));
     float scale = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-    const Vector2 picture = sprite.pictureSize();
     scale = std::min(scale, static_cast<float>(kMaxSide) / std::max(picture.x, picture.y));
     return {{sprite.file().string(), step},
             std::max(1, static_cast<int>(std::ceil(picture.x * scale))),
