@@ -45,7 +45,7 @@ struct ScreenCase {
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
-        {"MainMenu", {}},
+        {"MainMenu", {"Canvas/ButtonSettings", "Canvas/SettingsPanel/Panel/LanguageDropdown"}},
         {"Shop",
          {"Canvas/TabBows", "Canvas/TabHelmets", "Canvas/TabArmors", "Canvas/TabArrows",
           "Canvas/TabShields", "Canvas/TabItems"}},
