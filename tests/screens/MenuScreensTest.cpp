@@ -1,7 +1,9 @@
-// The shop's and the profile's preview archer and the profile's pages, as a player sees them.
+// The shop's and the profile's preview archer, the profile's pages and the right-to-left lines
+// of the menus, as a player sees them.
 
 #include "core/InventoryController.hpp"
 #include "core/LocalizationManager.hpp"
+#include "menus/DailyRewardController.hpp"
 #include "menus/profile/UIProfile.hpp"
 #include "menus/shop/ShopInventory.hpp"
 #include "platform/engine/Camera.hpp"
@@ -20,7 +22,7 @@
 
 namespace {
 
-class PreviewScreensTest : public ::testing::Test {
+class MenuScreensTest : public ::testing::Test {
   protected:
     void SetUp() override {
         offline.Configure();
@@ -45,7 +47,7 @@ class PreviewScreensTest : public ::testing::Test {
     testing_support::Harness h;
 };
 
-TEST_F(PreviewScreensTest, TheFiguresShieldStandsInFrontOfHimInsideTheScreen) {
+TEST_F(MenuScreensTest, TheFiguresShieldStandsInFrontOfHimInsideTheScreen) {
     for (const char* scene : {"Shop", "Profile"}) {
         SCOPED_TRACE(scene);
         Open(scene);
@@ -79,7 +81,7 @@ TEST_F(PreviewScreensTest, TheFiguresShieldStandsInFrontOfHimInsideTheScreen) {
     EXPECT_EQ(h.errorCount(), 0);
 }
 
-TEST_F(PreviewScreensTest, TheProfilePagesMarkWhatIsWornAndTheMarkFollowsTheChoice) {
+TEST_F(MenuScreensTest, TheProfilePagesMarkWhatIsWornAndTheMarkFollowsTheChoice) {
     InventoryController* inventory = InventoryController::instance();
     ASSERT_NE(inventory, nullptr);
     ShopInventory::Grant(*inventory, ShopTab::Bows, 2);
@@ -97,7 +99,7 @@ TEST_F(PreviewScreensTest, TheProfilePagesMarkWhatIsWornAndTheMarkFollowsTheChoi
     EXPECT_EQ(h.errorCount(), 0);
 }
 
-TEST_F(PreviewScreensTest, ArabicStatisticsKeepLabelThenNumberRightAlignedInTheLanguagesFont) {
+TEST_F(MenuScreensTest, ArabicStatisticsKeepLabelThenNumberRightAlignedInTheLanguagesFont) {
     LocalizationManager* words = LocalizationManager::Instance();
     ASSERT_NE(words, nullptr);
     words->SetCurrentLanguage(1);
@@ -131,6 +133,27 @@ TEST_F(PreviewScreensTest, ArabicStatisticsKeepLabelThenNumberRightAlignedInTheL
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->text, "Coins spent: 123456");
     EXPECT_EQ(coins->alignment, engine::TextAnchor::MiddleLeft);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(MenuScreensTest, ArabicDailyRewardCardsReadTheDayWordThenItsNumber) {
+    LocalizationManager* words = LocalizationManager::Instance();
+    ASSERT_NE(words, nullptr);
+    words->SetCurrentLanguage(1);
+    Open("MainMenu");
+    DailyRewardController* reward = engine::FindObjectOfType<DailyRewardController>();
+    ASSERT_NE(reward, nullptr);
+    reward->ShowDailyRewardScreen(2);
+    h.Step();
+    const engine::Text* day = TextAt("Canvas/DailyRewardPopup/Panel/Day0/DayText");
+    ASSERT_NE(day, nullptr);
+    // Shown left to right: the number, then the word it belongs to.
+    EXPECT_EQ(day->text, engine::ArabicShaper::Shape("2") + " " + words->GetText("DAY"));
+
+    words->SetCurrentLanguage(0);
+    reward->ShowDailyRewardScreen(2);
+    h.Step();
+    EXPECT_EQ(day->text, "Day 2");
     EXPECT_EQ(h.errorCount(), 0);
 }
 
