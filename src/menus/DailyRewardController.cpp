@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
 #include "platform/sdk/AdNetwork.hpp"
+#include "platform/text/ArabicShaper.hpp"
 #include "services/AdController.hpp"
 #include "services/FirebaseController.hpp"
 #include "services/OwnAdController.hpp"
@@ -22,11 +23,12 @@ constexpr int kCoinsPerDay = 1000;
 
 // "Day 3": the word, a blank and the number, or the word with its "{0}" replaced by the
 // number where the language puts the number elsewhere ("3日目").
-std::string DayLabel(const std::string& word, int day) {
+std::string DayLabel(const std::string& word, int day, bool rightToLeft) {
     const std::string number = std::to_string(day);
     const auto slot = word.find("{0}");
-    if (slot == std::string::npos) return word + " " + number;
-    return word.substr(0, slot) + number + word.substr(slot + 3);
+    if (slot != std::string::npos) return word.substr(0, slot) + number + word.substr(slot + 3);
+    // A shaped right-to-left word reads from its right end: the number follows at its left.
+    return rightToLeft ? engine::ArabicShaper::Shape(number) + " " + word : word + " " + number;
 }
 
 void SetNumber(const engine::Ref<engine::Text>& text, int value) {
@@ -106,9 +108,11 @@ void DailyRewardController::ShowDailyRewardScreen(int day) {
     if (engine::GameObject* popup = dailyRewardPopup.get()) popup->SetActive(true);
     const LocalizationManager* words = LocalizationManager::Instance();
     const std::string dayWord = words ? words->GetText("DAY") : "DAY";
+    const bool rightToLeft = words && words->RightToLeft();
     for (int k = 0; k < kShownDays; ++k) {
         const auto i = static_cast<size_t>(k);
-        if (engine::Text* text = dayTexts[i].get()) text->SetText(DayLabel(dayWord, day + k));
+        if (engine::Text* text = dayTexts[i].get())
+            text->SetText(DayLabel(dayWord, day + k, rightToLeft));
         SetNumber(coinRewardTexts[i], GetRewardCoinCount(day + k));
         SetNumber(diamondRewardTexts[i], GetRewardDiamondCount(day + k));
         if (!words) continue;

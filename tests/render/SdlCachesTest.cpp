@@ -112,6 +112,28 @@ TEST_F(SdlCachesTest, OneLineIsMeasuredAsWideAsItIsSetAndPrefetchedTextIsSetBetw
     EXPECT_TRUE(texts.Ready(run));
 }
 
+TEST_F(SdlCachesTest, AWrappedOutlinedTextHasItsOutlineJustAroundItsLines) {
+    SdlTextCache cache(window->renderer());
+    TextRun run;
+    run.font = Font::Default();
+    run.pixelSize = 24;
+    run.outlinePixels = 3;
+    for (const char* text : {"Log in to see your friends who play and invite them to a duel.",
+                             "Two lines\nof text", "One line"}) {
+        SCOPED_TRACE(text);
+        run.text = text;
+        run.wrapWidth = std::string_view(text).size() > 40 ? 180.0f : 0.0f;
+        const SdlTextCache::Composed* set = cache.Get(run);
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->pieces.size(), 1u);
+        const SdlTextCache::Rendered& r = *set->pieces.front().rendered;
+        ASSERT_NE(r.outline, nullptr);
+        // Drawn 3 pixels up and left of the text, it must end 3 pixels past it on each side.
+        EXPECT_EQ(r.outlineWidth, r.width + 2 * run.outlinePixels);
+        EXPECT_EQ(r.outlineHeight, r.height + 2 * run.outlinePixels);
+    }
+}
+
 TEST_F(SdlCachesTest, ACountingLineIsSetFromTheDigitsItShowedBefore) {
     SdlTextCache texts(window->renderer());
     TextRun run;

@@ -3,11 +3,8 @@
 // no text is cut. Texts are measured with the real fonts.
 
 #include "core/LocalizationManager.hpp"
-#include "core/SettingsStore.hpp"
-#include "platform/engine/Config.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Screen.hpp"
-#include "platform/realtime/Realtime.hpp"
 #include "platform/render/Letterbox.hpp"
 #include "platform/render/RenderModule.hpp"
 #include "platform/render/sdl/SdlTextCache.hpp"
@@ -17,13 +14,14 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiDrawContext.hpp"
 #include "platform/ui/UiModule.hpp"
+#include "screens/OfflineMenus.hpp"
 #include "screens/ScreenWalk.hpp"
 #include "support/Harness.hpp"
-#include "support/LocalTimeServer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,7 +45,7 @@ struct ScreenCase {
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
-        {"MainMenu", {}},
+        {"MainMenu", {"Canvas/ButtonSettings", "Canvas/SettingsPanel/Panel/LanguageDropdown"}},
         {"Shop",
          {"Canvas/TabBows", "Canvas/TabHelmets", "Canvas/TabArmors", "Canvas/TabArrows",
           "Canvas/TabShields", "Canvas/TabItems"}},
@@ -71,6 +69,10 @@ struct Param {
     const Shape* shape;
 };
 
+void PrintTo(const Param& p, std::ostream* os) {
+    *os << p.screen->scene << " at " << p.shape->windowWidth << "x" << p.shape->windowHeight;
+}
+
 class ScreenLayoutTest : public ::testing::TestWithParam<Param> {
   protected:
     ScreenLayoutTest() : h(Options()) {}
@@ -92,18 +94,12 @@ class ScreenLayoutTest : public ::testing::TestWithParam<Param> {
     }
 
     void SetUp() override {
-        engine::Config::Set("time.server", "127.0.0.1");
-        engine::Config::Set("time.port", std::to_string(clock.port()));
-        engine::Config::Set("device.internet", "lan");
-        engine::Config::Set("ads.load_seconds", "0");
-        engine::Config::Set(std::string(engine::Realtime::kRelaySetting), "127.0.0.1:9");
-        SettingsStore::SetInt("TutorialFinished", 1);
+        offline.Configure();
         h.Start("MainMenu");
         h.Step(2);
     }
 
-    testing_support::LocalTimeServer clock{
-        [](std::span<const std::uint8_t>) { return std::vector<std::uint8_t>{}; }};
+    testing_support::OfflineMenus offline;
     Harness h;
 };
 

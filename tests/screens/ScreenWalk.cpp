@@ -109,6 +109,11 @@ void ScreenWalk::Check(const std::string& when, const std::string& view,
     const engine::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
                               static_cast<float>(engine::Screen::height())};
     auto fault = [&](const std::string& line) { faults_[view + ": " + line].insert(when); };
+    auto inBanner = [](const engine::GameObject& go) {
+        for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+            if (t->gameObject().name == "AdBanner") return true;
+        return false;
+    };
     auto inTree = [only](const engine::GameObject& go) {
         for (const engine::Transform* t = &go.transform(); t; t = t->parent())
             if (&t->gameObject() == only) return true;
@@ -162,6 +167,17 @@ void ScreenWalk::Check(const std::string& when, const std::string& view,
             if (!Inside(p.rect, screen, tolerance)) fault(Describe(p) + " is out of the screen");
             byParent[go.transform().parent()].push_back(p);
         }
+    }
+    // The ad banner lies over the game: nothing a player reads or presses may be under it.
+    if (const engine::GameObject* strip = engine::GameObject::Find("AdBanner/Strip")) {
+        const engine::Rect banner = strip->GetComponent<engine::RectTransform>()->screenBounds();
+        for (const auto& [parent, pieces] : byParent)
+            for (const Piece& p : pieces) {
+                const engine::Rect both = engine::Rect::Intersect(p.rect, banner);
+                if (p.kind != Kind::Panel && p.kind != Kind::Icon && both.width > tolerance &&
+                    both.height > tolerance && !inBanner(*p.object))
+                    fault(Describe(p) + " is under the ad banner");
+            }
     }
     for (const auto& [parent, pieces] : byParent)
         for (size_t i = 0; i < pieces.size(); ++i)

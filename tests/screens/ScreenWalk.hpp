@@ -10,8 +10,9 @@ namespace testing_support {
 
 // Looks over the interface as it shows now, the way a player would see faults in it: two
 // pieces that share a parent and cover each other (controls, texts by the room their glyphs
-// take, pictures named "Icon", panels holding other pieces), a piece out of the screen, a text
-// larger than its box even at its smallest size. Each fault is a line naming the pieces.
+// take, pictures named "Icon", panels holding other pieces), a piece out of the screen or
+// under the ad banner, a text larger than its box even at its smallest size. Each fault is a line
+// naming the pieces.
 class ScreenWalk {
   public:
     explicit ScreenWalk(Harness& harness) : h_(harness) {}

@@ -21,6 +21,13 @@ using UI = engine::DefaultControls;
 namespace {
 
 constexpr float kRightCentre = 210.0f;
+// The pages are drawn smaller than they are laid out, so they end above the ad banner.
+constexpr float kPageScale = 0.86f;
+constexpr float kStatisticsScale = 0.91f;
+// The statistics' two columns: their centres either side of the panel's, and their width,
+// which leaves a margin inside the panel's frame.
+constexpr float kStatColumn = 350.0f;
+constexpr float kStatWidth = 640.0f;
 
 constexpr std::array<const char*, kShopTabCount> kKindKeys{
     "TAB_CHARACTERS", "TAB_BOWS",    "TAB_HELMETS", "TAB_ARMORS",
@@ -131,8 +138,9 @@ void BuildEquipment(Transform& category, UIProfile& profile) {
         profile.pressedSprites.push_back(engine::Sprite::Load("shop/tab_active"));
 
         engine::Image& page = UI::CreatePicture(category, kKindNames[k], "shop/page",
-                                                {kRightCentre, -180.0f}, {1490.0f, 680.0f});
+                                                {kRightCentre, -122.0f}, {1490.0f, 680.0f});
         page.preserveAspect = false;
+        page.transform().SetLocalScale({kPageScale, kPageScale, 1.0f});
         if (kind == static_cast<int>(ShopTab::Items))
             BuildItemsPage(page.transform(), profile);
         else
@@ -143,28 +151,29 @@ void BuildEquipment(Transform& category, UIProfile& profile) {
 }
 
 void BuildStatistics(Transform& category, UIProfile& profile) {
-    engine::Image& panel = UI::CreatePicture(category, "Panel", "shop/page", {kRightCentre, -90.0f},
+    engine::Image& panel = UI::CreatePicture(category, "Panel", "shop/page", {kRightCentre, -58.0f},
                                              {1490.0f, 780.0f});
     panel.preserveAspect = false;
+    panel.transform().SetLocalScale({kStatisticsScale, kStatisticsScale, 1.0f});
     Transform& p = panel.transform();
     auto line = [&p](std::string name, Vector2 position) -> engine::Text& {
-        engine::Text& text = W::Plain(p, std::move(name), "", 46, position, {680.0f, 70.0f});
+        engine::Text& text = W::Plain(p, std::move(name), "", 46, position, {kStatWidth, 70.0f});
         text.alignment = engine::TextAnchor::MiddleLeft;
         text.color = W::kDarkInk;
         text.outlineWidth = 0.0f;
         return text;
     };
-    profile.CoinsSpentText = &line("CoinsSpent", {-330.0f, 300.0f});
-    profile.HoursPlayedText = &line("HoursPlayed", {380.0f, 300.0f});
-    W::Label(p, "SingleTitle", "SINGLE_PLAYER", 54, {-330.0f, 170.0f}, {680.0f, 80.0f});
-    W::Label(p, "MultiTitle", "MULTIPLAYER", 54, {380.0f, 170.0f}, {680.0f, 80.0f});
-    profile.SingleMaxKillText = &line("SingleMaxKill", {-330.0f, 70.0f});
-    profile.SingleTotalKillText = &line("SingleTotalKill", {-330.0f, -30.0f});
-    profile.SingleTotalDeathsText = &line("SingleTotalDeaths", {-330.0f, -130.0f});
-    profile.SingleKillDeathRatioText = &line("SingleKillDeathRatio", {-330.0f, -230.0f});
-    profile.MultiTotalKillText = &line("MultiTotalKill", {380.0f, 70.0f});
-    profile.MultiTotalDeathsText = &line("MultiTotalDeaths", {380.0f, -30.0f});
-    profile.MultiKillDeathRatioText = &line("MultiKillDeathRatio", {380.0f, -130.0f});
+    profile.CoinsSpentText = &line("CoinsSpent", {-kStatColumn, 300.0f});
+    profile.HoursPlayedText = &line("HoursPlayed", {kStatColumn, 300.0f});
+    W::Label(p, "SingleTitle", "SINGLE_PLAYER", 54, {-kStatColumn, 170.0f}, {kStatWidth, 80.0f});
+    W::Label(p, "MultiTitle", "MULTIPLAYER", 54, {kStatColumn, 170.0f}, {kStatWidth, 80.0f});
+    profile.SingleMaxKillText = &line("SingleMaxKill", {-kStatColumn, 70.0f});
+    profile.SingleTotalKillText = &line("SingleTotalKill", {-kStatColumn, -30.0f});
+    profile.SingleTotalDeathsText = &line("SingleTotalDeaths", {-kStatColumn, -130.0f});
+    profile.SingleKillDeathRatioText = &line("SingleKillDeathRatio", {-kStatColumn, -230.0f});
+    profile.MultiTotalKillText = &line("MultiTotalKill", {kStatColumn, 70.0f});
+    profile.MultiTotalDeathsText = &line("MultiTotalDeaths", {kStatColumn, -30.0f});
+    profile.MultiKillDeathRatioText = &line("MultiKillDeathRatio", {kStatColumn, -130.0f});
 }
 
 void BuildCategories(Transform& canvas, UIProfile& profile) {

@@ -370,7 +370,7 @@ void BuildOwnAdPopup(Transform& canvas) {
     GameObject& shade = W::Modal(canvas, "OwnAdPopup");
     auto& script = GameObject::Create("OwnAdScript").AddComponent<OwnAdScript>();
     engine::Image& picture = UI::CreatePicture(shade.transform(), "AdImage", "menu/panel",
-                                               {0.0f, 40.0f}, {1100.0f, 700.0f});
+                                               {0.0f, 60.0f}, {1100.0f, 660.0f});
     picture.raycastTarget = true;
     script.adImage = &picture;
     engine::Button& home = W::IconButton(shade.transform(), "ButtonOwnAdHome", "menu/icon_home",
@@ -378,7 +378,7 @@ void BuildOwnAdPopup(Transform& canvas) {
     UI::OnClick(home, script, [&script] { script.ButtonOwnAdHome(); });
     engine::Button& download =
         W::Button(shade.transform(), "ButtonOwnAdDownload", "menu/button_green", "OWN_AD_DOWNLOAD",
-                  52, {0.0f, -390.0f}, {460.0f, 128.0f}, "menu/icon_play");
+                  52, {0.0f, -345.0f}, {460.0f, 128.0f}, "menu/icon_play");
     UI::OnClick(download, script, [&script] { script.ButtonOwnAdDownload(); });
     shade.SetActive(false);
 }

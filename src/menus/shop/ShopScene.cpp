@@ -32,7 +32,9 @@ constexpr Vector2 kCardSize{355.0f, 240.0f};
 constexpr Vector2 kCardStep{372.0f, 252.0f};
 constexpr Vector2 kFirstCard{-558.0f, 252.0f};
 constexpr float kTabStep = 210.0f;
-constexpr Vector2 kPageCentre{210.0f, -140.0f};
+constexpr Vector2 kPageCentre{210.0f, -82.0f};
+// The pages are drawn smaller than they are laid out, so they end above the ad banner.
+constexpr float kPageScale = 0.85f;
 
 // One card: the picture, the buy button with its price, the try button (when tryOn) and the
 // equip mark.
@@ -96,6 +98,7 @@ void BuildTabs(Transform& canvas, UIShop& shop, bool tryOn) {
         engine::Image& page =
             UI::CreatePicture(canvas, kPageNames[i], "shop/page", kPageCentre, {1490.0f, 780.0f});
         page.preserveAspect = false;
+        page.transform().SetLocalScale({kPageScale, kPageScale, 1.0f});
         for (int member = 1; member <= ShopPrices::Count(tab); ++member)
             BuildCard(page.transform(), shop, tab, member, member - 1, tryOn);
         shop.containers.emplace_back(&page.gameObject());

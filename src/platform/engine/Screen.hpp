@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Size of the window (or of the headless screen) in pixels.
+// Size in pixels of the picture the game draws: the window less the bars that keep the
+// picture's shape (see Letterbox), or the headless screen.
 class Screen {
   public:
     static int width() { return width_; }
