@@ -192,8 +192,8 @@ TEST_F(FriendsLobbyTest, AnAcceptedInvitationJoinsTheRoomAndItsDuelLeftEndsWitho
     bob.client.SendPrivateMessage("1001", "invite,Room_42QK17");
     ASSERT_TRUE(Serve([&] { return h.Find("Canvas/InvitePopup") != nullptr; }));
     h.Press("Canvas/InvitePopup/Panel/ButtonYes");
-    EXPECT_EQ(StatusLine(), "Invitation accepted, joining...");
     ASSERT_TRUE(Serve([&] { return peer.othersJoined == 1 && Realtime::InRoom(); }));
+    EXPECT_EQ(StatusLine(), "Starting the game...");
     ASSERT_NE(Realtime::CurrentRoom(), nullptr);
     EXPECT_EQ(Realtime::CurrentRoom()->name, "Room_42QK17");
     std::vector<engine::NetValue> at{peer.client.serverTime() + 0.05};

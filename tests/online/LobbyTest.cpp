@@ -108,6 +108,43 @@ TEST_F(OnlineFixture, TheMasterAgreesALoadTimeClosesTheRoomAndBothLoadTogether) 
     EXPECT_EQ(h.errorCount(), 0);
 }
 
+// The first joiner takes the master's load time and leaves: the next joiner must get only
+// the new one, not the old one from the room's cache.
+TEST_F(OnlineFixture, TheNextJoinerAfterALeaverGetsOnlyTheNewLoadTime) {
+    QuickGame(h);
+    ASSERT_TRUE(Until([] { return Realtime::InRoom(); }));
+    ConnectPeer("Leaver");
+    peer.client.JoinLobby();
+    ASSERT_TRUE(Until([&] { return peer.client.inLobby() && peer.client.listedRooms() == 1; }));
+    ASSERT_TRUE(peer.client.JoinRandomRoom());
+    ASSERT_TRUE(Until([&] { return peer.LastCall("SetSyncLoadTime") != nullptr; }));
+    const double stale = std::get<double>(peer.LastCall("SetSyncLoadTime")->args.at(0));
+    peer.client.LeaveRoom();
+    ASSERT_TRUE(Until([&] {
+        const engine::RealtimeRoom* room = Realtime::CurrentRoom();
+        return peer.left == 1 && room && room->open && Realtime::OtherPlayersCount() == 0;
+    }));
+
+    testing_support::RelayPeer next;
+    ASSERT_TRUE(next.client.Connect("127.0.0.1", relay.port(), "1.5.3", "Next"));
+    auto serve = [&](const std::function<bool()>& done) {
+        return Until([&] {
+            next.client.Service();
+            return done();
+        });
+    };
+    ASSERT_TRUE(serve([&] { return next.client.isConnectedAndReady(); }));
+    next.client.JoinLobby();
+    ASSERT_TRUE(serve([&] { return next.client.inLobby() && next.client.listedRooms() == 1; }));
+    ASSERT_TRUE(next.client.JoinRandomRoom());
+    ASSERT_TRUE(serve([&] { return !next.calls.empty(); }));
+    ASSERT_EQ(next.calls.front().method, "SetSyncLoadTime");
+    const double first = std::get<double>(next.calls.front().args.at(0));
+    EXPECT_NE(first, stale);
+    EXPECT_EQ(first, Lobby().syncLoadTime);
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
 TEST_F(OnlineFixture, AJoinerWaitsForTheMastersTimeAndForgetsItWhenTheMasterLeaves) {
     ConnectPeer();
     ASSERT_TRUE(peer.client.CreateRoom("", true, 2));

@@ -180,6 +180,7 @@ TEST_F(TwoGamesLobbyTest, ASecondJoinerAfterALeaverStartsWithTheMaster) {
     Go("joiner");
     ASSERT_TRUE(master.WaitFor("met", 60s)) << master.Output();
     ASSERT_TRUE(joiner.WaitFor("met", 20s)) << joiner.Output();
+    ASSERT_GT(LoadedAt("master"), 0.0);
     EXPECT_NEAR(LoadedAt("joiner"), LoadedAt("master"), 0.1);
 }
 
@@ -190,5 +191,6 @@ TEST_F(TwoGamesLobbyTest, AnInvitationAcceptedThroughTheChatLeadsToADuel) {
     ASSERT_TRUE(inviter.WaitFor("met", 90s)) << inviter.Output();
     ASSERT_TRUE(invitee.WaitFor("met", 20s)) << invitee.Output();
     EXPECT_TRUE(inviter.Reached("invited"));
+    ASSERT_GT(LoadedAt("inviter"), 0.0);
     EXPECT_NEAR(LoadedAt("invitee"), LoadedAt("inviter"), 0.1);
 }
