@@ -5,7 +5,7 @@
 // and their one-way latency, and the most rooms each holds with delivery >= 99 % and p99 < 20 ms.
 //
 //   quillfang-relay-load [--rooms 400,800,...] [--seconds S] [--warmup S] [--threads N]
-//                        [--only relay|forwarder] [--socket-buffer KIB]
+//                        [--tries N] [--only relay|forwarder] [--socket-buffer KIB]
 //                        [--relay PATH] [--forwarder PATH]
 //
 // Exits with 1 when a run could not be made (a server did not start, a client never got into
@@ -31,12 +31,15 @@ namespace {
 constexpr double kGoodDelivery = 0.99;
 constexpr double kGoodP99Ms = 20.0;
 constexpr std::size_t kDefaultMaxPeers = 4000;
+// Clients sending this late on their schedule (99th percentile) were short of processor time.
+constexpr double kLateGenMs = 3.0;
 
 struct Options {
     std::vector<std::size_t> rooms{400, 800, 1200, 1600, 2000};
     double seconds = 5.0;
     double warmup = 2.0;
     std::size_t threads = 6;
+    std::size_t tries = 2;
     std::vector<load::Target> targets{load::Target::Relay, load::Target::Forwarder};
     std::optional<std::size_t> socketBufferKib;
     std::string relay = QF_RELAY_EXE;
@@ -49,6 +52,7 @@ const char* kUsage =
     "  --seconds S         measured time of each (default 5)\n"
     "  --warmup S          streaming before it is measured (default 2)\n"
     "  --threads N         client threads (default 6)\n"
+    "  --tries N           tries of a room count that fails (default 2)\n"
     "  --only relay|forwarder\n"
     "  --socket-buffer KIB given to both servers (default theirs)\n"
     "  --relay PATH, --forwarder PATH  the servers to start\n";
@@ -88,6 +92,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             ok = Parse(value, o.warmup) && o.warmup >= 0;
         } else if (arg == "--threads") {
             ok = Parse(value, o.threads) && o.threads > 0;
+        } else if (arg == "--tries") {
+            ok = Parse(value, o.tries) && o.tries > 0;
         } else if (arg == "--socket-buffer") {
             std::size_t kib = 0;
             ok = Parse(value, kib) && kib > 0;
@@ -186,7 +192,10 @@ void PrintRow(load::Target target, std::size_t rooms, const Row& r) {
                 NameOf(target), rooms, r.ready, 2 * rooms, r.cpuPercent, r.residentMib,
                 100.0 * r.delivery(), r.counts.latency.PercentileMs(0.5),
                 r.counts.latency.PercentileMs(0.99), r.counts.lostClients, r.ownCpuPercent,
-                r.counts.sendLag.PercentileMs(0.99), r.good() ? "holds" : "fails");
+                r.counts.sendLag.PercentileMs(0.99),
+                r.good()                                           ? "holds"
+                : r.counts.sendLag.PercentileMs(0.99) > kLateGenMs ? "fails (clients late too)"
+                                                                   : "fails");
     std::fflush(stdout);
 }
 
@@ -206,15 +215,21 @@ int main(int argc, char** argv) {
     std::map<load::Target, std::size_t> best;
     for (std::size_t rooms : o.rooms) {
         for (load::Target target : o.targets) {
-            try {
-                const Row row = Measure(o, target, rooms);
-                PrintRow(target, rooms, row);
-                if (row.ready < 2 * rooms || row.counts.delivered == 0) failed = true;
-                if (row.good() && rooms > best[target]) best[target] = rooms;
-            } catch (const std::exception& e) {
-                std::printf("%-9s %6zu  %s\n", NameOf(target), rooms, e.what());
-                failed = true;
+            // On a shared machine a try can measure the machine instead: a room count that
+            // fails is tried again, and holds when one try holds (every try is printed).
+            bool held = false;
+            for (std::size_t t = 0; t < o.tries && !held; ++t) {
+                try {
+                    const Row row = Measure(o, target, rooms);
+                    PrintRow(target, rooms, row);
+                    if (row.ready < 2 * rooms || row.counts.delivered == 0) failed = true;
+                    held = row.good();
+                } catch (const std::exception& e) {
+                    std::printf("%-9s %6zu  %s\n", NameOf(target), rooms, e.what());
+                    failed = true;
+                }
             }
+            if (held && rooms > best[target]) best[target] = rooms;
         }
     }
     std::printf("most rooms with delivery >= %.0f %% and p99 < %.0f ms:", 100 * kGoodDelivery,

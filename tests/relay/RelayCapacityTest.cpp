@@ -6,6 +6,7 @@
 #include "host/RelayHost.hpp"
 #include "platform/realtime/RelayConnection.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -115,18 +116,23 @@ relay::HostOptions Options(std::size_t maxPeers) {
 
 using Event = engine::RelayConnection::Event;
 
-// Polls until the connection reports the event; every event seen on the way is kept.
-bool AwaitEvent(engine::RelayConnection& c, Event wanted, std::vector<Event>& seen) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-        for (const auto& r : c.Poll()) {
-            seen.push_back(r.event);
-            if (r.event == wanted) return true;
+// A connection and every event it reported, in order.
+struct Client {
+    engine::RelayConnection connection;
+    std::vector<Event> seen;
+
+    // Polls until the event has been reported.
+    bool Await(Event wanted) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::find(seen.begin(), seen.end(), wanted) == seen.end()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            for (const auto& r : connection.Poll())
+                seen.push_back(r.event);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
     }
-    return false;
-}
+};
 
 void Greet(engine::RelayConnection& c) {
     relay::Writer hello;
@@ -143,29 +149,27 @@ void Greet(engine::RelayConnection& c) {
 TEST(RelayHostCapacity, AConnectBeyondMaxPeersIsAnsweredAndClosedAndAFreedPlaceTakesTheNext) {
     HostThread relay(Options(2));
     const std::uint16_t port = relay.host().port();
-    engine::RelayConnection a, b, c;
-    std::vector<Event> seenA, seenB, seenC;
-    ASSERT_TRUE(a.Open("127.0.0.1", port));
-    ASSERT_TRUE(AwaitEvent(a, Event::Connected, seenA));
-    ASSERT_TRUE(b.Open("127.0.0.1", port));
-    ASSERT_TRUE(AwaitEvent(b, Event::Connected, seenB));
+    Client a, b, c;
+    ASSERT_TRUE(a.connection.Open("127.0.0.1", port));
+    ASSERT_TRUE(a.Await(Event::Connected));
+    ASSERT_TRUE(b.connection.Open("127.0.0.1", port));
+    ASSERT_TRUE(b.Await(Event::Connected));
     // The third is let in at ENet's level and closed by the relay without a welcome, not
     // left unanswered until its connect times out.
-    ASSERT_TRUE(c.Open("127.0.0.1", port));
-    ASSERT_TRUE(AwaitEvent(c, Event::Connected, seenC));
-    Greet(c);
-    ASSERT_TRUE(AwaitEvent(c, Event::Lost, seenC));
-    EXPECT_EQ(seenC, (std::vector<Event>{Event::Connected, Event::Lost}));
-    c.Close();
+    ASSERT_TRUE(c.connection.Open("127.0.0.1", port));
+    ASSERT_TRUE(c.Await(Event::Connected));
+    Greet(c.connection);
+    ASSERT_TRUE(c.Await(Event::Lost));
+    EXPECT_EQ(c.seen, (std::vector<Event>{Event::Connected, Event::Lost}));
+    c.connection.Close();
 
-    a.Close();
-    engine::RelayConnection d;
-    std::vector<Event> seenD;
-    ASSERT_TRUE(d.Open("127.0.0.1", port));
-    ASSERT_TRUE(AwaitEvent(d, Event::Connected, seenD));
-    Greet(d);
-    ASSERT_TRUE(AwaitEvent(d, Event::Packet, seenD));
-    EXPECT_EQ(seenD, (std::vector<Event>{Event::Connected, Event::Packet}));
+    a.connection.Close();
+    Client d;
+    ASSERT_TRUE(d.connection.Open("127.0.0.1", port));
+    ASSERT_TRUE(d.Await(Event::Connected));
+    Greet(d.connection);
+    ASSERT_TRUE(d.Await(Event::Packet));
+    EXPECT_EQ(d.seen, (std::vector<Event>{Event::Connected, Event::Packet}));
 }
 
 TEST(RelayHostCapacity, TheSocketGetsTheBufferAskedForUpToTheKernelsCap) {
@@ -183,18 +187,16 @@ TEST(RelayHostCapacity, TheSocketGetsTheBufferAskedForUpToTheKernelsCap) {
 TEST(RelayHostCapacity, AServiceTakesEveryConnectThatWaitsNotOneEach) {
     relay::RelayHost host(Options(64));
     constexpr std::size_t kClients = 40;
-    std::vector<std::unique_ptr<engine::RelayConnection>> clients;
+    std::vector<std::unique_ptr<Client>> clients;
     for (std::size_t i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<engine::RelayConnection>());
-        ASSERT_TRUE(clients.back()->Open("127.0.0.1", host.port()));
-        clients.back()->Flush();
+        clients.push_back(std::make_unique<Client>());
+        ASSERT_TRUE(clients.back()->connection.Open("127.0.0.1", host.port()));
+        clients.back()->connection.Flush();
     }
     host.Service(100); // answers the connect requests; ENet reports none yet
     // Each client's acknowledgement of the answer is what makes the host report a connect.
-    for (auto& c : clients) {
-        std::vector<Event> seen;
-        ASSERT_TRUE(AwaitEvent(*c, Event::Connected, seen));
-    }
+    for (auto& c : clients)
+        ASSERT_TRUE(c->Await(Event::Connected));
     int services = 0;
     while (host.core().sessionCount() < kClients && services < 1000) {
         host.Service(100);
