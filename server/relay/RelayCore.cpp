@@ -265,7 +265,6 @@ std::optional<Failure> RelayCore::Relay(Session& s, FromRelay kind,
                                         std::span<const std::uint8_t> body, std::uint32_t view,
                                         bool cache, Delivery delivery) {
     Room& room = *s.room;
-    if (1 + sizeof(std::uint32_t) + body.size() > kMaxPacket) return Failure::Malformed;
     Writer w = Start(kind);
     w.U32(s.actor);
     w.Raw(body);
