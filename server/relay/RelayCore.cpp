@@ -355,7 +355,10 @@ void RelayCore::Enter(Session& s, Room& room) {
         s.backlogBytes += e.packet->size();
     }
     Drain(s, limits_.replayBytesPerTick);
-    if (!s.backlog.empty()) replaying_.push_back(s.id);
+    if (!s.backlog.empty() && !s.pacing) {
+        s.pacing = true;
+        replaying_.push_back(s.id);
+    }
 
     Writer arrived = Start(FromRelay::PlayerJoined);
     arrived.U32(s.actor);
@@ -397,10 +400,11 @@ void RelayCore::Pace() {
         const ClientId id = replaying_.front();
         replaying_.pop_front();
         const auto it = sessions_.find(id);
-        if (it == sessions_.end() || it->second.backlog.empty()) continue;
-        const std::size_t sent = Drain(it->second, budget);
-        budget -= std::min(budget, sent);
-        if (!it->second.backlog.empty()) replaying_.push_back(id);
+        if (it == sessions_.end()) continue;
+        Session& s = it->second;
+        budget -= std::min(budget, Drain(s, budget));
+        s.pacing = !s.backlog.empty();
+        if (s.pacing) replaying_.push_back(id);
     }
 }
 

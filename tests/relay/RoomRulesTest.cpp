@@ -206,6 +206,24 @@ TEST_F(RoomRulesTest, AJoinerGetsTheCacheInSlicesWithLiveTrafficBehindIt) {
     EXPECT_EQ(Count(3, FromRelay::PlayerJoined), 0);
 }
 
+TEST_F(RoomRulesTest, ARejoinDuringAReplayStartsItAfreshAtTheSamePace) {
+    relay::CoreLimits limits;
+    limits.replayBytesPerTick = 2500;
+    Rebuild(limits);
+    SetUp();
+    CacheCalls(1, 10, 900);
+    for (int i = 0; i < 5; ++i) {
+        Join(3, "r");
+        Send(3, Msg(ToRelay::LeaveRoom));
+    }
+    out[3].clear();
+    Join(3, "r");
+    EXPECT_EQ(Traffic(3).size(), 2u);
+    core().Tick(now);
+    EXPECT_EQ(Traffic(3).size(), 4u);
+    EXPECT_EQ(Traffic(3).front(), "Call0@1001");
+}
+
 TEST_F(RoomRulesTest, AJoinerThatFallsTooFarBehindIsDropped) {
     relay::CoreLimits limits;
     limits.replayBytesPerTick = 1000;
