@@ -1,5 +1,6 @@
-// The relay's packet reader: one packet from a client already in a room with a view, so
-// every message kind reaches its checks; then the value reader the game's client uses.
+// The relay's packet reader: one packet from the master of a room who is also logged in to
+// the chat, then the same from a member who is not, so every message kind reaches its checks
+// both ways; then the value reader the game's client uses.
 #include "FuzzLog.hpp"
 
 #include "relay/Protocol.hpp"
@@ -49,8 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     join.U8(static_cast<std::uint8_t>(relay::ToRelay::JoinRoom));
     join.Str("r");
     core.Receive(2, join.bytes(), 0.0);
+    relay::Writer login;
+    login.U8(static_cast<std::uint8_t>(relay::ToRelay::ChatLogin));
+    login.Str("1001");
+    login.Str("secret");
+    core.Receive(1, login.bytes(), 0.0);
     core.Receive(1, std::span(data, size), 0.0);
+    core.Receive(2, std::span(data, size), 0.0);
     core.Tick(1.0);
+    core.Tick(2.0);
 
     relay::Reader in(std::span(data, size));
     in.Vals(relay::kMaxValues, relay::kMaxStringValue, relay::kMaxArray);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -30,9 +31,9 @@ std::ifstream OpenPrivate(const std::filesystem::path& file, bool mustBePrivate)
     return in;
 }
 
-void CheckKey(const std::string& key, const std::filesystem::path& file) {
+void CheckKey(const std::string& key, const std::string& source) {
     if (key.size() < kMinChatKey)
-        throw std::runtime_error("the chat key in " + file.string() + " is shorter than " +
+        throw std::runtime_error("the chat key in " + source + " is shorter than " +
                                  std::to_string(kMinChatKey) + " characters");
 }
 
@@ -43,24 +44,23 @@ template <class T> bool ParseWhole(const std::string& text, T& out) {
 
 } // namespace
 
-RelayConfig ReadRelayConfig(const std::filesystem::path& file) {
-    std::ifstream in = OpenPrivate(file, false);
+RelayConfig ParseRelayConfig(std::string_view text, const std::string& source) {
     RelayConfig config;
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++number;
-        const std::string text = Trim(line);
-        if (text.empty() || text.front() == '#') continue;
-        const auto eq = text.find('=');
-        const std::string name = eq == std::string::npos ? text : Trim(text.substr(0, eq));
-        const std::string value = eq == std::string::npos ? "" : Trim(text.substr(eq + 1));
+        if (line.empty() || line.front() == '#') continue;
+        const auto eq = line.find('=');
+        const std::string where = source + ":" + std::to_string(number) + ": ";
+        if (eq == std::string::npos) throw std::runtime_error(where + "not NAME=VALUE");
+        const std::string name = Trim(std::string_view(line).substr(0, eq));
+        const std::string value = Trim(std::string_view(line).substr(eq + 1));
         std::uint16_t port = 0;
         std::size_t maxPeers = 0;
-        if (eq == std::string::npos) {
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) +
-                                     ": not NAME=VALUE");
-        } else if (name == "BIND") {
+        if (name == "BIND") {
             config.bind = value;
         } else if (name == "PORT" && ParseWhole(value, port)) {
             config.port = port;
@@ -69,14 +69,19 @@ RelayConfig ReadRelayConfig(const std::filesystem::path& file) {
         } else if (name == "KEY") {
             config.key = value;
         } else {
-            throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": bad " +
-                                     name);
+            throw std::runtime_error(where + "bad " + name);
         }
     }
-    if (!config.key.empty()) {
-        CheckKey(config.key, file);
-        OpenPrivate(file, true);
-    }
+    if (!config.key.empty()) CheckKey(config.key, source);
+    return config;
+}
+
+RelayConfig ReadRelayConfig(const std::filesystem::path& file) {
+    std::ifstream in = OpenPrivate(file, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    RelayConfig config = ParseRelayConfig(text.str(), file.string());
+    if (!config.key.empty()) OpenPrivate(file, true);
     return config;
 }
 
@@ -85,7 +90,7 @@ std::string ReadKeyFile(const std::filesystem::path& file) {
     std::string key;
     std::getline(in, key);
     key = Trim(key);
-    CheckKey(key, file);
+    CheckKey(key, file.string());
     return key;
 }
 

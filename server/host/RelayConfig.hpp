@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace relay {
 
@@ -17,8 +18,10 @@ struct RelayConfig {
     std::string key; // the chat key; empty: none
 };
 
-// Throws std::runtime_error naming the file and the fault; a file that holds a key must be
-// readable by its owner only.
+// The settings in a relay.conf's text; throws std::runtime_error naming the source, the line
+// and the fault.
+RelayConfig ParseRelayConfig(std::string_view text, const std::string& source);
+// Throws as ParseRelayConfig does; a file that holds a key must be readable by its owner only.
 RelayConfig ReadRelayConfig(const std::filesystem::path& file);
 // The key of a key file (its first line), which only its owner may read; throws otherwise.
 std::string ReadKeyFile(const std::filesystem::path& file);

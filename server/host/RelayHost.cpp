@@ -66,16 +66,26 @@ int RelayHost::Intercept(ENetHost* host, ENetEvent* /*event*/) {
     return fromAddress >= o.halfOpenPerAddress || fromHost >= o.halfOpenPerHost ? 1 : 0;
 }
 
-// Half-open peers time out after halfOpenMs instead of ENet's half a minute.
+// Half-open peers are reset halfOpenMs after they were first seen (ENet would keep them for
+// half a minute, and check them only when it resends).
 void RelayHost::LimitHalfOpen() {
-    if (!std::exchange(connectsArrived_, false)) return;
+    const double now = Now();
+    if (!std::exchange(connectsArrived_, false) && (halfOpenSince_.empty() || now < nextSweep_))
+        return;
+    nextSweep_ = now + 0.05;
+    std::unordered_map<const ENetPeer*, HalfOpenPeer> still;
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ENetPeer& peer = host_->peers[i];
-        if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
-            peer.timeoutMaximum != options_.halfOpenMs)
-            enet_peer_timeout(&peer, ENET_PEER_TIMEOUT_LIMIT, options_.halfOpenMs,
-                              options_.halfOpenMs);
+        if (peer.state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) continue;
+        const auto seen = halfOpenSince_.find(&peer);
+        const bool same = seen != halfOpenSince_.end() && seen->second.connectId == peer.connectID;
+        const double since = same ? seen->second.since : now;
+        if (now - since >= options_.halfOpenMs / 1000.0)
+            enet_peer_reset(&peer);
+        else
+            still.emplace(&peer, HalfOpenPeer{peer.connectID, since});
     }
+    halfOpenSince_ = std::move(still);
 }
 
 void RelayHost::Log(const std::string& line) const {

@@ -79,6 +79,12 @@ class RelayHost {
     std::unordered_map<ClientId, _ENetPeer*> peers_;
     ClientId nextId_ = 1;
     bool connectsArrived_ = false; // since the last LimitHalfOpen
+    struct HalfOpenPeer {
+        std::uint32_t connectId = 0;
+        double since = 0.0; // first seen, on Now()
+    };
+    std::unordered_map<const _ENetPeer*, HalfOpenPeer> halfOpenSince_;
+    double nextSweep_ = 0.0;
 };
 
 } // namespace relay

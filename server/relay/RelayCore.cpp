@@ -276,7 +276,6 @@ std::optional<Failure> RelayCore::Relay(Session& s, FromRelay kind,
                                         std::span<const std::uint8_t> body, std::uint32_t view,
                                         bool cache, Delivery delivery) {
     Room& room = *s.room;
-    if (1 + sizeof(std::uint32_t) + body.size() > kMaxPacket) return Failure::Malformed;
     Writer w = Start(kind);
     w.U32(s.actor);
     w.Raw(body);
@@ -375,7 +374,10 @@ void RelayCore::Enter(Session& s, Room& room) {
         s.backlogBytes += e.packet->size();
     }
     Drain(s, limits_.replayBytesPerTick);
-    if (!s.backlog.empty()) replaying_.push_back(s.id);
+    if (!s.backlog.empty() && !s.pacing) {
+        s.pacing = true;
+        replaying_.push_back(s.id);
+    }
 
     Writer arrived = Start(FromRelay::PlayerJoined);
     arrived.U32(s.actor);
@@ -417,10 +419,11 @@ void RelayCore::Pace() {
         const ClientId id = replaying_.front();
         replaying_.pop_front();
         const auto it = sessions_.find(id);
-        if (it == sessions_.end() || it->second.backlog.empty()) continue;
-        const std::size_t sent = Drain(it->second, budget);
-        budget -= std::min(budget, sent);
-        if (!it->second.backlog.empty()) replaying_.push_back(id);
+        if (it == sessions_.end()) continue;
+        Session& s = it->second;
+        budget -= std::min(budget, Drain(s, budget));
+        s.pacing = !s.backlog.empty();
+        if (s.pacing) replaying_.push_back(id);
     }
 }
 

@@ -91,6 +91,7 @@ class RelayCore {
         // What waits behind a cache replay, in order (only reliable packets wait).
         std::deque<SharedPacket> backlog;
         std::size_t backlogBytes = 0;
+        bool pacing = false; // in replaying_
         double refusalWindow = 0.0;
         int refusalsInWindow = 0;
     };

@@ -103,6 +103,7 @@ TEST_F(ChatTest, AKeyedRelayRefusesAWrongTokenAndAnotherIdsToken) {
     Refused(*relay, bob, "1001", "guessed");
     Refused(*relay, bob, "1001", Token("1002"));
     Refused(*relay, bob, "1001", Token("1001").substr(1) + "0");
+    Refused(*relay, bob, "\xC0\xAF", "x"); // malformed: answered all the same
     LogIn(*relay, ann, "1001", Token("1001"));
 }
 

@@ -77,6 +77,8 @@ TEST_F(RelayConnectFloodTest, FourThousandHalfOpenConnectsFromOneSocketLeaveSeat
 }
 
 TEST_F(RelayConnectFloodTest, HalfOpenConnectsFromManySocketsTimeOutBeforeTheirSeatsAreMissed) {
+    // Given back after a second, before the new client's second or third try.
+    relayPtr = std::make_unique<testing_support::LocalRelay>(FewSeats(1000));
     std::vector<std::unique_ptr<engine::UdpSocket>> attackers;
     for (int i = 0; i < 64; ++i) {
         attackers.push_back(std::make_unique<engine::UdpSocket>());

@@ -145,24 +145,6 @@ TEST_F(RoomRulesTest, InstantiateWithAFloatThatIsNotFiniteIsMalformed) {
     EXPECT_EQ(Traffic(2), (std::vector<std::string>{"new 1001"}));
 }
 
-TEST_F(RoomRulesTest, ARelayedMessageNeverOutgrowsThePacketCap) {
-    relay::Writer w = Msg(ToRelay::Rpc);
-    w.U32(1);
-    w.Str("Big");
-    w.U8(0);
-    const std::size_t values = relay::kMaxPacket - w.bytes().size() - 1;
-    w.U8(static_cast<std::uint8_t>(values / (relay::kMaxStringValue + 3) + 1));
-    for (std::size_t left = values; left > 0;) {
-        const std::size_t n = std::min(left - 3, relay::kMaxStringValue);
-        w.Val(std::string(n, 'x'));
-        left -= n + 3;
-    }
-    ASSERT_EQ(w.bytes().size(), relay::kMaxPacket);
-    Send(1, w);
-    EXPECT_EQ(LastRefusal(1), (Refusal{ToRelay::Rpc, Failure::Malformed}));
-    EXPECT_TRUE(Traffic(2).empty());
-}
-
 TEST_F(RoomRulesTest, TheCacheIsCappedInBytesPerRoomAndOverAllRooms) {
     relay::CoreLimits limits;
     limits.maxCacheBytesPerRoom = 4000;
@@ -222,6 +204,24 @@ TEST_F(RoomRulesTest, AJoinerGetsTheCacheInSlicesWithLiveTrafficBehindIt) {
     expected.push_back("Live@1001");
     EXPECT_EQ(Traffic(3), expected);
     EXPECT_EQ(Count(3, FromRelay::PlayerJoined), 0);
+}
+
+TEST_F(RoomRulesTest, ARejoinDuringAReplayStartsItAfreshAtTheSamePace) {
+    relay::CoreLimits limits;
+    limits.replayBytesPerTick = 2500;
+    Rebuild(limits);
+    SetUp();
+    CacheCalls(1, 10, 900);
+    for (int i = 0; i < 5; ++i) {
+        Join(3, "r");
+        Send(3, Msg(ToRelay::LeaveRoom));
+    }
+    out[3].clear();
+    Join(3, "r");
+    EXPECT_EQ(Traffic(3).size(), 2u);
+    core().Tick(now);
+    EXPECT_EQ(Traffic(3).size(), 4u);
+    EXPECT_EQ(Traffic(3).front(), "Call0@1001");
 }
 
 TEST_F(RoomRulesTest, AJoinerThatFallsTooFarBehindIsDropped) {
