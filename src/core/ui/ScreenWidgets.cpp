@@ -97,8 +97,9 @@ engine::Text& ScreenWidgets<Look>::IconAndText(engine::Transform& parent, std::s
     constexpr float kTextTop = 10.0f, kTextBottom = 8.0f;
     UI::CreatePicture(parent, "Icon", icon, {left, kRise}, {side, side}, {0.0f, 0.5f});
     engine::Text& t = Plain(parent, "Text", std::move(text), fontSize, {}, {});
-    UI::Rect(t.gameObject())
-        .Stretch(left + side + side * Look.iconGap * 2.0f, kTextBottom, right, kTextTop);
+    // The same gap beside the icon as on a labelled button, in proportion to the icon.
+    const float gap = side * Look.iconGap / Look.buttonIcon;
+    UI::Rect(t.gameObject()).Stretch(left + side + gap, kTextBottom, right, kTextTop);
     return t;
 }
 
