@@ -200,6 +200,7 @@ engine::Routine DuelRounds::KillPlayerAnimRoutine() {
     if (SoundController* s = Sounds()) s->PlayDefeatSound(0.0f);
     co_await engine::WaitForSeconds{1.0f};
 
+    if (duel.playerHealthSlider) duel.playerHealthSlider->gameObject().SetActive(false);
     DestroyStuckArrows();
     if (duel.IsBotDuel()) DestroyBotArrows();
     if (GameObject* bow = duel.playerBow.get()) engine::Destroy(*bow);

@@ -149,6 +149,7 @@ void MultiGameContPhoton::SetRandomPosition() {
         playerPos = player->transform().position();
     }
     PlaceBar(playerHealthSlider, {x - kBarSide, y + kBarHeight, 0.0f});
+    if (playerHealthSlider) playerHealthSlider->gameObject().SetActive(true);
     SendPositionAndName();
 }
 

@@ -2,6 +2,7 @@
 #include "online/BotController.hpp"
 #include "online/MultiGameContPhoton.hpp"
 #include "online/OnlineFixture.hpp"
+#include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
 
 using online_test::OnlineFixture;
@@ -91,4 +92,35 @@ TEST_F(BotDuel, ABurnTakesAPointEverySixHundredthsUntilTheFigureDies) {
     EXPECT_FALSE(Duel().isPlayerDying);
     h.Step();
     EXPECT_TRUE(Duel().isPlayerDying);
+}
+
+// The bot answers a rematch asked through the tick after a lost duel: over many draws it
+// takes about half and turns the rest down.
+TEST_F(BotDuel, TheBotTakesAboutHalfOfTheRevengesOffered) {
+    int accepted = 0, refused = 0;
+    constexpr int kTries = 40;
+    for (int seed = 1; seed <= kTries; ++seed) {
+        h.LoadScene("MultiMain");
+        h.RunFor(3.1);
+        Duel().enemyScore = Duel().rounds - 1;
+        Duel().PlayerHeadShot();
+        h.RunFor(2.1);
+        ASSERT_TRUE(Duel().isGameOver);
+        ASSERT_EQ(Duel().rematchText->text, "Revenge");
+        engine::Random::InitState(static_cast<std::uint64_t>(seed) * 7919u);
+        h.Press("Canvas/RematchScreen/ButtonRematchTick");
+        const float asked = engine::Time::time();
+        while (Duel().isGameOver &&
+               Duel().gameOverText->text != "Your opponent turned down the rematch" &&
+               engine::Time::time() - asked < 4.0f)
+            h.Step();
+        if (!Duel().isGameOver)
+            ++accepted;
+        else if (Duel().gameOverText->text == "Your opponent turned down the rematch")
+            ++refused;
+    }
+    EXPECT_EQ(accepted + refused, kTries);
+    EXPECT_GE(accepted, kTries / 4);
+    EXPECT_GE(refused, kTries / 4);
+    EXPECT_EQ(h.errorCount(), 0);
 }

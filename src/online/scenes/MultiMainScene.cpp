@@ -92,7 +92,9 @@ void BuildMultiMainScene() {
     countdown.color.a = 0.0f;
     duel.countDownText = countdown;
 
+    // Each bar shows once its figure has its place.
     engine::Slider& playerBar = HealthBar(c, "PlayerHealthSlider");
+    playerBar.gameObject().SetActive(false);
     duel.playerHealthSlider = playerBar;
     if (GameObject* fill = Child(playerBar.gameObject(), "Fill Area/Fill"))
         duel.playerHealthSliderFill = fill->GetComponent<engine::Image>();
@@ -134,7 +136,8 @@ void BuildMultiMainScene() {
     duel.gameOverScreen = over;
 
     engine::Image& rematch = UI::CreateImage(c, "RematchScreen", {0.0f, 0.0f, 0.0f, 0.0f});
-    UI::Rect(rematch.gameObject()).Place({0.5f, 0.5f}, {0.0f, -330.0f}, {1000.0f, 170.0f});
+    // The answer's row sits in the lower part of the end board.
+    UI::Rect(rematch.gameObject()).Place({0.5f, 0.5f}, {0.0f, -160.0f}, {1000.0f, 170.0f});
     engine::Transform& rb = rematch.transform();
     duel.rematchText = W::Label(rb, "RematchText", "", 60, {0.0f, 0.0f}, {420.0f, 120.0f});
     engine::Button& tickButton =
