@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -174,24 +175,34 @@ relay::Writer Call(std::uint32_t view, const std::string& method, bool buffered,
     return w;
 }
 
-void PumpFor(std::vector<Peer*> peers, std::chrono::milliseconds time,
-             const std::function<void()>& each = {}) {
+void PumpFor(std::vector<Peer*> peers, std::chrono::milliseconds time) {
     const auto until = Clock::now() + time;
     while (Clock::now() < until) {
         for (Peer* p : peers)
             p->Pump();
-        if (each) each();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
-// A good pair in room "good": A calls B, B answers; A keeps the round trips.
+// A good pair in room "good" on a thread of its own: A calls B, B answers; A keeps the round
+// trips.
 struct GoodPair {
-    GoodPair(std::uint16_t port) : a(port, "1.5.3"), b(port, "1.5.3") {
+    explicit GoodPair(std::uint16_t port) : a(port, "1.5.3"), b(port, "1.5.3") {
         a.Send(Named(ToRelay::CreateRoom, "good"));
         PumpFor({&a, &b}, std::chrono::milliseconds(200));
         b.Send(Named(ToRelay::JoinRoom, "good"));
         PumpFor({&a, &b}, std::chrono::milliseconds(200));
+        thread = std::thread([this] {
+            while (!stop) {
+                Step();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+    ~GoodPair() { Stop(); }
+    void Stop() {
+        stop = true;
+        if (thread.joinable()) thread.join();
     }
     // A ping 20 ms after the last answer; B answers it, A keeps the round trip.
     void Step() {
@@ -224,6 +235,8 @@ struct GoodPair {
     std::vector<double> rtts;
     Clock::time_point sentAt{};
     bool waiting = false;
+    std::atomic<bool> stop{false};
+    std::thread thread;
 };
 
 void BM_RelayCacheFlood(benchmark::State& state) {
@@ -251,16 +264,17 @@ void BM_RelayCacheFlood(benchmark::State& state) {
                 v.push_back(p.get());
             return v;
         };
-        PumpFor(all(), std::chrono::seconds(3), [&] { good.Step(); });
+        PumpFor(all(), std::chrono::seconds(3));
         for (int r = 0; r < rooms; ++r)
             for (int j = 0; j < 15; ++j) {
                 joiners.push_back(std::make_unique<Peer>(relay.port, "1.5.3"));
                 joiners.back()->Send(Named(ToRelay::JoinRoom, "flood" + std::to_string(r)));
             }
-        PumpFor(all(), std::chrono::seconds(5), [&] { good.Step(); });
+        PumpFor(all(), std::chrono::seconds(5));
         state.counters["relay_start_MB"] = startMb;
         state.counters["relay_peak_MB"] = relay.Megabytes("VmHWM");
         state.counters["relay_now_MB"] = relay.Megabytes("VmRSS");
+        good.Stop();
         state.counters["good_rtt_worst_ms"] = good.Worst();
         state.counters["good_rtt_median_ms"] = good.Median();
         state.counters["good_round_trips"] = static_cast<double>(good.rtts.size());
@@ -271,7 +285,7 @@ void BM_RelayCacheFlood(benchmark::State& state) {
             static_cast<double>(replayed) / static_cast<double>(joiners.size());
         owners.clear();
         joiners.clear();
-        PumpFor({&good.a, &good.b}, std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         state.counters["relay_after_MB"] = relay.Megabytes("VmRSS");
         state.SetLabel(relay.Stop());
     }

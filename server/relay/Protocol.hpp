@@ -104,7 +104,6 @@ enum class Failure : std::uint8_t {
     NotMaster, // room flags and buffered calls on scene views are the master's
     CacheFull, // relayed, but not kept for joiners
     NotLoggedIn,
-    TooManyUsers,
 };
 
 enum RpcFlags : std::uint8_t { kRpcBuffered = 1 };

@@ -121,6 +121,29 @@ TEST_F(RoomRulesTest, ClosedRoomsRefuseJoinsByNameAndFullRoomsSayFull) {
     EXPECT_EQ(Kinds(5).back(), FromRelay::RandomFailed);
 }
 
+TEST_F(RoomRulesTest, AGreetingTwiceOrOfAnotherProtocolAndARoomPastTheCapAreRefused) {
+    relay::CoreLimits limits;
+    limits.maxRooms = 1;
+    Rebuild(limits);
+    SetUp();
+    auto hello = [](std::uint16_t protocol) {
+        relay::Writer w = Msg(ToRelay::Hello);
+        w.U16(protocol);
+        w.Str("1.5.3");
+        w.Str("p");
+        return w;
+    };
+    Send(3, hello(relay::kProtocolVersion));
+    EXPECT_EQ(LastRefusal(3), (Refusal{ToRelay::Hello, Failure::NotReady}));
+    ASSERT_TRUE(core().Connect(9, now));
+    Send(9, hello(relay::kProtocolVersion - 1));
+    EXPECT_EQ(LastRefusal(9), (Refusal{ToRelay::Hello, Failure::OtherVersion}));
+    EXPECT_EQ(Count(9, FromRelay::Welcome), 0);
+    Create(3, "second");
+    ASSERT_EQ(out[3].back().kind, FromRelay::CreateFailed);
+    EXPECT_EQ(static_cast<Failure>(out[3].back().bytes.at(1)), Failure::TooManyRooms);
+}
+
 TEST_F(RoomRulesTest, InstantiateWithAFloatThatIsNotFiniteIsMalformed) {
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
                          std::numeric_limits<float>::infinity(),
