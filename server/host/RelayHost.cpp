@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace relay {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr std::size_t kChannels = 2;
 constexpr std::size_t kReadBatch = 256;
-constexpr std::size_t kSmallBatch = 64;
 
 struct EnetLibrary {
     EnetLibrary() {
@@ -143,21 +141,13 @@ double RelayHost::Now() const {
 }
 
 void RelayHost::Service(int timeoutMs) {
-    // Each ENet service walks every peer slot twice: while packets trickle in, services wait
-    // for a batch; after a big one (the relay is behind) the next comes at once.
-    const auto sinceLast = std::chrono::steady_clock::now() - lastService_;
-    if (lastEvents_ > 0 && lastEvents_ < kSmallBatch && sinceLast < options_.batchInterval)
-        std::this_thread::sleep_for(options_.batchInterval - sinceLast);
-    lastService_ = std::chrono::steady_clock::now();
     ENetEvent event;
     servicing = this;
     int result = enet_host_service(host_, &event, static_cast<enet_uint32>(timeoutMs));
     std::size_t events = 0;
     bool cutShort = false;
-    lastEvents_ = 0;
     while (result > 0) {
         ++events;
-        ++lastEvents_;
         cutShort = cutShort || event.type != ENET_EVENT_TYPE_RECEIVE;
         const double now = Now();
         switch (event.type) {

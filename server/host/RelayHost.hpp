@@ -26,9 +26,6 @@ struct HostOptions {
     // The UDP socket's receive and send buffers; the kernel caps them at net.core.rmem_max
     // and wmem_max. Deep enough for a few tens of milliseconds of a full relay's traffic.
     std::size_t socketBufferKib = 4096;
-    // While packets trickle in, services are at least this far apart, so each pass ENet
-    // makes over its peers serves a batch (at most this much added latency).
-    std::chrono::microseconds batchInterval{1000};
     CoreLimits limits;
     // How the chat checks an id (see RelayCore); none: held while its user is logged in.
     std::shared_ptr<ChatIdentity> chatIdentity;
@@ -71,8 +68,6 @@ class RelayHost {
 
     HostOptions options_;
     std::chrono::steady_clock::time_point start_;
-    std::chrono::steady_clock::time_point lastService_;
-    std::size_t lastEvents_ = 0; // what the last service handled
     _ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     RelayCore core_;
