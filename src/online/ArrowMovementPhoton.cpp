@@ -6,7 +6,8 @@
 #include "core/InventoryController.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -30,8 +31,8 @@ namespace {
 constexpr float kParkX = 6.0f;
 constexpr float kFloor = -5.0f;
 
-MultiGameContPhoton* Duel() {
-    return MultiGameContPhoton::instance();
+DuelControl* Duel() {
+    return DuelControl::Current();
 }
 
 SoundController* Sounds() {
@@ -39,7 +40,7 @@ SoundController* Sounds() {
 }
 
 bool Gated() {
-    const MultiGameContPhoton* duel = Duel();
+    const DuelControl* duel = Duel();
     return !duel || duel->IsGameOver() || duel->IsGamePaused();
 }
 
@@ -60,15 +61,15 @@ void ArrowMovementPhoton::Awake() {
     view_->Observe(*this, *this);
     view_->RegisterRpc("ArrowThrown", [this](const engine::RpcCall&) { ThrownByOwner(); });
     view_->RegisterRpc("EnemyHeadShot", [](const engine::RpcCall&) {
-        if (MultiGameContPhoton* duel = Duel()) duel->PlayerHeadShot();
+        if (DuelControl* duel = Duel()) duel->PlayerHeadShot();
     });
     view_->RegisterRpc("EnemyBodyShot", [](const engine::RpcCall& call) {
         const auto* name = call.Arg<std::string>(0);
-        if (MultiGameContPhoton* duel = Duel(); duel && name) duel->PlayerBodyShot(*name);
+        if (DuelControl* duel = Duel(); duel && name) duel->PlayerBodyShot(*name);
     });
     view_->RegisterRpc("EnemyLegShot", [](const engine::RpcCall& call) {
         const auto* name = call.Arg<std::string>(0);
-        if (MultiGameContPhoton* duel = Duel(); duel && name) duel->PlayerLegShot(*name);
+        if (DuelControl* duel = Duel(); duel && name) duel->PlayerLegShot(*name);
     });
 }
 
@@ -85,7 +86,7 @@ void ArrowMovementPhoton::Start() {
                 if (engine::Transform* t = transform().Find(effect))
                     t->gameObject().SetActive(false);
     }
-    if (const MultiGameContPhoton* duel = Duel()) throwInterval = duel->ArrowStartAnimTime();
+    if (const DuelControl* duel = Duel()) throwInterval = duel->ArrowStartAnimTime();
     startTime = engine::Time::time();
     bowState = 0;
     // Sound effects switched off here mute every burning arrow, the opponent's copies too.
@@ -166,7 +167,7 @@ void ArrowMovementPhoton::Drag(Vector3 at) {
     trajectorySpeed = state.speed;
     if (state.state == bowState) return;
     bowState = state.state;
-    if (MultiGameContPhoton* duel = Duel()) duel->BowPull(bowState);
+    if (DuelControl* duel = Duel()) duel->BowPull(bowState);
 }
 
 void ArrowMovementPhoton::Release(Vector3 at) {
@@ -175,7 +176,7 @@ void ArrowMovementPhoton::Release(Vector3 at) {
         ThrowArrow();
         return;
     }
-    if (MultiGameContPhoton* duel = Duel(); duel && !duel->IsGameOver()) duel->BowPull1();
+    if (DuelControl* duel = Duel(); duel && !duel->IsGameOver()) duel->BowPull(1);
 }
 
 void ArrowMovementPhoton::Turn() {
@@ -189,7 +190,7 @@ void ArrowMovementPhoton::Turn() {
     const engine::Quaternion q = FlightTurn::Toward(lookDir, transform().up());
     if (!FlightTurn::InAimWindow(q)) return;
     transform().SetRotation(q);
-    if (MultiGameContPhoton* duel = Duel()) duel->ChangeBowRotation(q);
+    if (DuelControl* duel = Duel()) duel->ChangeBowRotation(q);
     DrawPreview();
 }
 
@@ -215,15 +216,15 @@ void ArrowMovementPhoton::ThrowArrow() {
     if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
     isThrown = true;
     Send("ArrowThrown");
-    if (MultiGameContPhoton* duel = Duel()) duel->BowPull1();
+    if (DuelControl* duel = Duel()) duel->BowPull(1);
 }
 
 void ArrowMovementPhoton::ThrownByOwner() {
     isThrown = true;
-    const MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     if (!duel) return;
     if (auto* sr = GetComponent<engine::SpriteRenderer>()) {
-        const auto& sprites = duel->looks.arrowRightSprites;
+        const auto& sprites = duel->Data().looks.arrowRightSprites;
         const auto bow = static_cast<std::size_t>(duel->EnemyBowType());
         if (bow < sprites.size()) sr->sprite = sprites[bow];
     }
@@ -263,7 +264,7 @@ void ArrowMovementPhoton::OnSerializeView(engine::RealtimeStream& stream) {
     syncStartPosition = {at.x, at.y};
     transform().SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, *z));
     if (!isThrown)
-        if (MultiGameContPhoton* duel = Duel()) duel->ChangeEnemyBowRotation(*z);
+        if (DuelControl* duel = Duel()) duel->ChangeEnemyBowRotation(*z);
 }
 
 void ArrowMovementPhoton::Send(std::string_view method, std::vector<engine::NetValue> args) {
@@ -274,7 +275,7 @@ void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!isMine()) return;
     engine::GameObject& part = other.gameObject();
     if (part.CompareTag("EnemyBow") || part.CompareTag("Platform")) return;
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     engine::Transform* parent = part.transform().parent();
     if (parent && parent->gameObject().CompareTag("Enemy")) {
         const InventoryController* inv = InventoryController::instance();
@@ -284,7 +285,7 @@ void ArrowMovementPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
             Stick(part.transform(), false);
         }
         if (!duel) return;
-        const MultiGameContPhoton::HitReport report(*duel);
+        const DuelControl::HitReport report(*duel);
         const std::string name = gameObject().name;
         if (part.name == "head") {
             duel->EnemyHeadShot();

@@ -1,11 +1,10 @@
 #include "online/BotArrowMovement.hpp"
 
 #include "archery/FlightTurn.hpp"
-#include "core/ItemTypes.hpp"
 #include "core/SoundController.hpp"
 #include "online/ArrowMovementPhoton.hpp"
-#include "online/BotController.hpp"
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -32,7 +31,7 @@ void BotArrowMovement::Start() {
 }
 
 void BotArrowMovement::Throw() {
-    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+    DuelControl* duel = DuelControl::Current();
     if (!duel) return;
     if (engine::GameObject* bow = duel->EnemyBow()) {
         if (engine::Transform* nock = bow->transform().Find("arrow"))
@@ -41,8 +40,7 @@ void BotArrowMovement::Throw() {
     }
     const engine::GameObject* head = duel->PlayerHead();
     if (!head) return;
-    const Vector3 target =
-        head->transform().position() + Vector3{0.0f, BotController::kAimAboveHead, 0.0f};
+    const Vector3 target = head->transform().position() + Vector3{0.0f, kAimAboveHead, 0.0f};
     const Vector3 d = (target - transform().position()).normalized();
     const float f = engine::Random::Range(20.0f, 30.0f);
     SetAlpha(1.0f);
@@ -52,7 +50,7 @@ void BotArrowMovement::Throw() {
     }
     if (SoundController* s = Sounds()) s->PlayArrowThrowSound(0.0f);
     isThrown = true;
-    duel->BowPullEnemy1();
+    duel->BowPullEnemy(1);
 }
 
 void BotArrowMovement::Update() {
@@ -72,10 +70,9 @@ void BotArrowMovement::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& part = other.gameObject();
     if (part.CompareTag("PlayerBow") || part.CompareTag("Platform")) return;
     engine::Transform* parent = part.transform().parent();
-    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
-    const BotController* bot = BotController::instance();
+    DuelControl* duel = DuelControl::Current();
     if (parent && parent->gameObject().CompareTag("Player")) {
-        if (bot && bot->BotArrowType() == static_cast<int>(ArrowType::Strong)) {
+        if (strong) {
             if (SoundController* s = Sounds()) s->PlayArrowPenetrateSound(0.0f);
         } else {
             Stick(part.transform(), false);

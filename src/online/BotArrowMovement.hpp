@@ -6,6 +6,11 @@
 // and hitting the player's zones through the duel's player hit handlers.
 class BotArrowMovement : public ArrowBody {
   public:
+    // The point aimed at, above the player's head.
+    static constexpr float kAimAboveHead = 1.8f;
+    // A strong arrow passes through the player's zones instead of sticking.
+    bool strong = false;
+
     // Flies from the bot's bow toward the point above the player's head.
     void Throw();
 

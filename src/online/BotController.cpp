@@ -3,7 +3,8 @@
 #include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
 #include "online/BotArrowMovement.hpp"
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "platform/engine/Mathf.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -18,8 +19,8 @@ constexpr float kEntryWaitSeconds = 3.0f;
 constexpr float kDrawStepSeconds = 0.05f;
 constexpr float kAngleSpread = 5.0f;
 
-MultiGameContPhoton* Duel() {
-    return MultiGameContPhoton::instance();
+DuelControl* Duel() {
+    return DuelControl::Current();
 }
 
 GameObject* Child(GameObject* parent, std::string_view path) {
@@ -39,7 +40,7 @@ void BotController::Start() {
 }
 
 bool BotController::Stopped() const {
-    const MultiGameContPhoton* duel = Duel();
+    const DuelControl* duel = Duel();
     return !duel || duel->IsGameOver() || duel->IsGamePaused();
 }
 
@@ -54,7 +55,7 @@ engine::Routine BotController::StartRoutine() {
     botArrowPrefab = botArrowType == static_cast<int>(ArrowType::Strong)   ? botArrowStrong
                      : botArrowType == static_cast<int>(ArrowType::Flamed) ? botArrowFlamed
                                                                            : botArrowNormal;
-    if (MultiGameContPhoton* duel = Duel()) duel->EnemyCurrentItemsListReceived(items);
+    if (DuelControl* duel = Duel()) duel->EnemyCurrentItemsListReceived(items);
     botArrows.clear();
     SetRandomPosition();
     InstantiateBotArrow();
@@ -63,21 +64,23 @@ engine::Routine BotController::StartRoutine() {
 void BotController::SetRandomPosition() {
     const float x = engine::Random::Range(-6.0f, -3.0f);
     const float y = engine::Random::Range(-3.0f, 1.0f);
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     if (!duel) return;
     duel->SetEnemyStartPosition({x, y, 0.0f});
     duel->SetEnemyName(pName);
 }
 
 void BotController::InstantiateBotArrow() {
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     if (!duel || !botArrowPrefab) return;
     GameObject* nock = Child(duel->EnemyBow(), "arrow");
-    const Vector3 at = nock ? nock->transform().position() : duel->enemyPos;
+    const Vector3 at = nock ? nock->transform().position() : duel->Data().enemyPos;
     GameObject& arrow = engine::Instantiate(*botArrowPrefab, at, engine::Quaternion::identity());
     activeArrow = arrow;
     botArrows.push_back(activeArrow);
-    const auto& sprites = duel->looks.arrowRightSprites;
+    if (auto* movement = arrow.GetComponent<BotArrowMovement>())
+        movement->strong = botArrowType == static_cast<int>(ArrowType::Strong);
+    const auto& sprites = duel->Data().looks.arrowRightSprites;
     if (auto* sr = arrow.GetComponent<engine::SpriteRenderer>();
         sr && botBowType >= 0 && botBowType < static_cast<int>(sprites.size())) {
         sr->sprite = sprites[static_cast<std::size_t>(botBowType)];
@@ -96,7 +99,7 @@ void BotController::Update() {
 
 engine::Routine BotController::AimFire() {
     const engine::Ref<GameObject> a = activeArrow;
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     CalcBowAngle();
     ChangeBowAngle();
     co_await engine::WaitForSeconds{kDrawStepSeconds};
@@ -117,7 +120,7 @@ engine::Routine BotController::AimFire() {
 }
 
 void BotController::CalcBowAngle() {
-    const MultiGameContPhoton* duel = Duel();
+    const DuelControl* duel = Duel();
     const GameObject* head = duel ? duel->PlayerHead() : nullptr;
     if (!head || !activeArrow) return;
     const Vector3 target = head->transform().position() + Vector3{0.0f, kAimAboveHead, 0.0f};
@@ -128,7 +131,7 @@ void BotController::CalcBowAngle() {
 }
 
 void BotController::ChangeBowAngle() {
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     if (!duel) return;
     const float r = engine::Random::Range(idealZAngle - kAngleSpread, idealZAngle + kAngleSpread);
     if (GameObject* bow = duel->EnemyBow())
@@ -161,5 +164,5 @@ void BotController::RematchRequest() {
 engine::Routine BotController::RematchDecision() {
     co_await engine::WaitForSeconds{engine::Random::Range(0.0f, 3.0f)};
     const bool accept = engine::Random::Range(0.0f, 1.0f) >= 0.5f;
-    if (MultiGameContPhoton* duel = Duel()) duel->ReceivedRematchRPC(accept);
+    if (DuelControl* duel = Duel()) duel->ReceivedRematchRPC(accept);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonBehaviour.hpp"
+#include "online/BotArrowMovement.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Routine.hpp"
@@ -14,8 +15,7 @@
 // arrows at the player and answers a rematch.
 class BotController : public SingletonBehaviour<BotController> {
   public:
-    // The point aimed at, above the player's head.
-    static constexpr float kAimAboveHead = 1.8f;
+    static constexpr float kAimAboveHead = BotArrowMovement::kAimAboveHead;
 
     const engine::Template* botArrowNormal = nullptr;
     const engine::Template* botArrowFlamed = nullptr;

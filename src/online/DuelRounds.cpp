@@ -6,7 +6,8 @@
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "online/BotController.hpp"
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "online/MultiSerializerScript.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
@@ -60,8 +61,12 @@ void CollectBodies(GameObject& go, std::vector<engine::Rigidbody2D*>& out) {
 
 } // namespace
 
-MultiGameContPhoton& DuelRounds::Duel() const {
-    return *MultiGameContPhoton::instance();
+DuelControl& DuelRounds::Control() const {
+    return *DuelControl::Current();
+}
+
+DuelData& DuelRounds::Duel() const {
+    return Control().Data();
 }
 
 void DuelRounds::KillEnemy() {
@@ -77,7 +82,7 @@ void DuelRounds::Burn(bool enemy) {
 }
 
 engine::Routine DuelRounds::FlamedArrowShotRoutine(bool enemy) {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     GameObject* figure = enemy ? duel.enemy.get() : duel.player.get();
     if (!figure) co_return;
     const engine::Vector3 s = figure->transform().position();
@@ -93,7 +98,7 @@ engine::Routine DuelRounds::FlamedArrowShotRoutine(bool enemy) {
 }
 
 void DuelRounds::DestroyStuckArrows() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     for (auto& arrow : duel.playerArrows) {
         GameObject* go = arrow.get();
         if (!go) continue;
@@ -108,7 +113,7 @@ void DuelRounds::DestroyBotArrows() {
 }
 
 void DuelRounds::Ragdoll(bool enemy) {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     GameObject* figure = enemy ? duel.enemy.get() : duel.player.get();
     if (!figure) return;
     static constexpr std::string_view kEnemyArms[] = {"upperArm",     "lowerArm",     "hand",
@@ -141,7 +146,7 @@ void DuelRounds::Ragdoll(bool enemy) {
 }
 
 engine::Routine DuelRounds::KillEnemyAnimRoutine() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     duel.isGamePaused = true;
     duel.isEnemyDying = true;
     duel.playerScore += 1;
@@ -150,7 +155,7 @@ engine::Routine DuelRounds::KillEnemyAnimRoutine() {
     if (duel.playerScore >= duel.rounds) duel.isGameOver = true;
     if (InventoryController* inv = Inventory()) inv->Add2MultiTotalKills(1);
     DestroyStuckArrows();
-    if (duel.IsBotDuel() && duel.enemyArrowType != static_cast<int>(ArrowType::Flamed))
+    if (Control().IsBotDuel() && duel.enemyArrowType != static_cast<int>(ArrowType::Flamed))
         DestroyBotArrows();
     Ragdoll(true);
     if (SoundController* s = Sounds()) s->PlayDeathEnemySound(0.0f);
@@ -159,7 +164,7 @@ engine::Routine DuelRounds::KillEnemyAnimRoutine() {
     co_await engine::WaitForSeconds{1.0f};
 
     if (duel.enemyHealthSlider) duel.enemyHealthSlider->gameObject().SetActive(false);
-    if (duel.IsBotDuel()) DestroyBotArrows();
+    if (Control().IsBotDuel()) DestroyBotArrows();
     if (GameObject* bow = duel.enemyBow.get()) engine::Destroy(*bow);
     if (GameObject* figure = duel.enemy.get()) engine::Destroy(*figure);
     if (!duel.isGameOver && duel.enemyPrefab) {
@@ -171,12 +176,12 @@ engine::Routine DuelRounds::KillEnemyAnimRoutine() {
         fresh.tag = "Enemy";
         fresh.SetActive(false);
         duel.lastShotEnemyPart.reset();
-        duel.SetCurrentItemsEnemy();
+        Control().SetCurrentItemsEnemy();
         StartNewRound();
         if (!duel.isPlayerDying) {
-            duel.SetRandomPosition();
-            duel.InstantiatePlayerArrow();
-            if (duel.IsBotDuel())
+            Control().SetRandomPosition();
+            Control().InstantiatePlayerArrow();
+            if (Control().IsBotDuel())
                 if (BotController* bot = BotController::instance()) bot->StartNewRound();
         }
         duel.isEnemyDying = false;
@@ -185,7 +190,7 @@ engine::Routine DuelRounds::KillEnemyAnimRoutine() {
 }
 
 engine::Routine DuelRounds::KillPlayerAnimRoutine() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     duel.isGamePaused = true;
     duel.isPlayerDying = true;
     duel.enemyScore += 1;
@@ -202,7 +207,7 @@ engine::Routine DuelRounds::KillPlayerAnimRoutine() {
 
     if (duel.playerHealthSlider) duel.playerHealthSlider->gameObject().SetActive(false);
     DestroyStuckArrows();
-    if (duel.IsBotDuel()) DestroyBotArrows();
+    if (Control().IsBotDuel()) DestroyBotArrows();
     if (GameObject* bow = duel.playerBow.get()) engine::Destroy(*bow);
     if (GameObject* figure = duel.player.get()) engine::Destroy(*figure);
     if (!duel.isGameOver && duel.playerPrefab) {
@@ -214,12 +219,12 @@ engine::Routine DuelRounds::KillPlayerAnimRoutine() {
         fresh.tag = "Player";
         duel.lastShotPlayerPart.reset();
         duel.bowState = 1;
-        duel.SetCurrentItems();
+        Control().SetCurrentItems();
         StartNewRound();
         if (!duel.isEnemyDying) {
-            duel.SetRandomPosition();
-            duel.InstantiatePlayerArrow();
-            if (duel.IsBotDuel())
+            Control().SetRandomPosition();
+            Control().InstantiatePlayerArrow();
+            if (Control().IsBotDuel())
                 if (BotController* bot = BotController::instance()) bot->StartNewRound();
         }
         duel.isPlayerDying = false;
@@ -228,7 +233,7 @@ engine::Routine DuelRounds::KillPlayerAnimRoutine() {
 }
 
 void DuelRounds::StartNewRound() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     duel.playerHealth = duel.enemyHealth = 100;
     duel.isGamePaused = false;
     if (GameObject* anim = duel.pstart.get()) engine::Destroy(*anim);
@@ -236,15 +241,15 @@ void DuelRounds::StartNewRound() {
 }
 
 void DuelRounds::GameOver() {
-    MultiGameContPhoton& duel = Duel();
-    duel.AddPlayTimeOnce();
+    DuelData& duel = Duel();
+    Control().AddPlayTimeOnce();
     const bool won = duel.playerScore >= duel.rounds;
     const bool lost = duel.enemyScore >= duel.rounds;
     if (won && lost) {
-        duel.CoinAdd(kDrawCoins);
+        Control().CoinAdd(kDrawCoins);
         Back2Lobby(Text("DRAW"), false, true);
     } else if (won) {
-        duel.CoinAdd(kWinCoins);
+        Control().CoinAdd(kWinCoins);
         Back2Lobby(Text("YOU_WIN"), true, false);
     } else {
         Back2Lobby(Text("YOU_LOSE"), false, false);
@@ -252,7 +257,7 @@ void DuelRounds::GameOver() {
 }
 
 void DuelRounds::Back2Lobby(const std::string& goText, bool win, bool draw) {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     if (duel.gameOverScreen) duel.gameOverScreen->SetActive(true);
     if (duel.gameOverText) duel.gameOverText->text = goText;
     UseFont(duel.gameOverText.get());
@@ -268,16 +273,16 @@ void DuelRounds::Back2Lobby(const std::string& goText, bool win, bool draw) {
 }
 
 void DuelRounds::RematchTick() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     if (duel.ms) duel.ms->SendRematchRPC(true);
     if (duel.rematchScreen) duel.rematchScreen->SetActive(false);
-    if (duel.IsBotDuel())
+    if (Control().IsBotDuel())
         if (BotController* bot = BotController::instance()) bot->RematchRequest();
     StartCoroutine(WaitForRematchRoutine());
 }
 
 void DuelRounds::RematchCross() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     if (duel.ms) duel.ms->SendRematchRPC(false);
     if (duel.rematchScreen) duel.rematchScreen->SetActive(false);
     StartCoroutine(ButtonRematchCrossRoutine());
@@ -286,7 +291,7 @@ void DuelRounds::RematchCross() {
 }
 
 engine::Routine DuelRounds::WaitForRematchRoutine() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     if (duel.gameOverScreen) duel.gameOverScreen->SetActive(true);
     if (duel.gameOverText) {
         duel.gameOverText->text = Text("WAITING_OPPONENT_RESPOND_MESSAGE");
@@ -311,7 +316,7 @@ engine::Routine DuelRounds::WaitForRematchRoutine() {
 }
 
 engine::Routine DuelRounds::RematchAnswered() {
-    MultiGameContPhoton& duel = Duel();
+    DuelData& duel = Duel();
     if (duel.rematchAcceptedByEnemy) {
         engine::SceneManager::LoadScene("MultiMain");
         co_return;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-class MultiGameContPhoton;
+class DuelControl;
+struct DuelData;
 
 // The deaths, rounds, end and rematch of the duel, on the controller's object: the kill and
 // death sequences with their ragdolls, burning, the next round, the end screen with its
@@ -26,7 +27,8 @@ class DuelRounds : public engine::Behaviour {
     void RematchCross();
 
   private:
-    MultiGameContPhoton& Duel() const;
+    DuelControl& Control() const;
+    DuelData& Duel() const;
     engine::Routine KillEnemyAnimRoutine();
     engine::Routine KillPlayerAnimRoutine();
     engine::Routine FlamedArrowShotRoutine(bool enemy);

@@ -1,6 +1,7 @@
 #include "online/LastShotPartScriptPhoton.hpp"
 
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -8,7 +9,7 @@
 void LastShotPartScriptPhoton::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& arrow = other.gameObject();
     engine::Transform* parent = transform().parent();
-    MultiGameContPhoton* duel = MultiGameContPhoton::instance();
+    DuelControl* duel = DuelControl::Current();
     if (!arrow.CompareTag("Arrow") || !parent || !duel) return;
     auto* body = GetComponent<engine::Rigidbody2D>();
     if (parent->gameObject().CompareTag("Enemy")) {

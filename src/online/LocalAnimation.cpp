@@ -1,14 +1,14 @@
 #include "online/LocalAnimation.hpp"
 
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 
 namespace {
 constexpr float kDepth = -1.0f;
 }
 
 void LocalAnimation::Awake() {
-    if (const MultiGameContPhoton* duel = MultiGameContPhoton::instance())
-        playerPos = duel->PlayerPos();
+    if (const DuelControl* duel = DuelControl::Current()) playerPos = duel->PlayerPos();
     LateUpdate();
 }
 

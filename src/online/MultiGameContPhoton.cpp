@@ -68,6 +68,7 @@ engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
 
 void MultiGameContPhoton::Awake() {
     if (!ClaimInstance()) return;
+    BecomeCurrent(*this);
     rounds_ = GetComponent<DuelRounds>();
 }
 
@@ -221,13 +222,10 @@ void MultiGameContPhoton::KillEnemyUnlessDying() {
         rounds_->KillEnemy();
 }
 
-MultiGameContPhoton::HitReport::HitReport(MultiGameContPhoton& duel) : duel_(duel) {
-    ++duel_.killHolds_;
-}
-
-MultiGameContPhoton::HitReport::~HitReport() {
-    if (--duel_.killHolds_ > 0 || !std::exchange(duel_.killHeld_, false)) return;
-    duel_.KillEnemyUnlessDying();
+void MultiGameContPhoton::HoldKills(bool hold) {
+    killHolds_ += hold ? 1 : -1;
+    if (hold || killHolds_ > 0 || !std::exchange(killHeld_, false)) return;
+    KillEnemyUnlessDying();
 }
 
 void MultiGameContPhoton::EnemyBodyShot(const std::string& aName) {

@@ -1,6 +1,7 @@
 #include "online/MultiSerializerScript.hpp"
 
-#include "online/MultiGameContPhoton.hpp"
+#include "online/DuelControl.hpp"
+#include "online/DuelData.hpp"
 #include "platform/engine/GameObject.hpp"
 
 using engine::RpcCall;
@@ -10,8 +11,8 @@ namespace {
 // Every third stream tick carries the pull state.
 constexpr int kTicksPerWrite = 3;
 
-MultiGameContPhoton* Duel() {
-    return MultiGameContPhoton::instance();
+DuelControl* Duel() {
+    return DuelControl::Current();
 }
 
 } // namespace
@@ -22,28 +23,28 @@ void MultiSerializerScript::Awake() {
     view_->Observe(*this, *this);
     view_->RegisterRpc("CurrentItems", [](const RpcCall& call) {
         const auto* items = call.Arg<std::vector<std::int32_t>>(0);
-        if (MultiGameContPhoton* duel = Duel())
+        if (DuelControl* duel = Duel())
             duel->EnemyCurrentItemsListReceived(
                 items ? std::vector<int>(items->begin(), items->end()) : std::vector<int>{});
     });
     view_->RegisterRpc("SetEnemyStartPosition", [](const RpcCall& call) {
         const auto* pos = call.Arg<relay::Vec3f>(0);
-        if (MultiGameContPhoton* duel = Duel(); duel && pos)
+        if (DuelControl* duel = Duel(); duel && pos)
             duel->SetEnemyStartPosition({pos->x, pos->y, pos->z});
     });
     view_->RegisterRpc("SetEnemyName", [](const RpcCall& call) {
         const auto* name = call.Arg<std::string>(0);
-        if (MultiGameContPhoton* duel = Duel(); duel && name) duel->SetEnemyName(*name);
+        if (DuelControl* duel = Duel(); duel && name) duel->SetEnemyName(*name);
     });
     view_->RegisterRpc("PosAndNameReqReceived", [](const RpcCall&) {
-        if (MultiGameContPhoton* duel = Duel()) duel->PosAndNameReqReceived();
+        if (DuelControl* duel = Duel()) duel->PosAndNameReqReceived();
     });
     view_->RegisterRpc("PlayerKilled", [](const RpcCall&) {
-        if (MultiGameContPhoton* duel = Duel()) duel->PlayerKilled();
+        if (DuelControl* duel = Duel()) duel->PlayerKilled();
     });
     view_->RegisterRpc("Rematch", [](const RpcCall& call) {
         const bool* accept = call.Arg<bool>(0);
-        if (MultiGameContPhoton* duel = Duel(); duel && accept) duel->ReceivedRematchRPC(*accept);
+        if (DuelControl* duel = Duel(); duel && accept) duel->ReceivedRematchRPC(*accept);
     });
 }
 
@@ -73,7 +74,7 @@ void MultiSerializerScript::SendRematchRPC(bool accept) {
 }
 
 void MultiSerializerScript::OnSerializeView(engine::RealtimeStream& stream) {
-    MultiGameContPhoton* duel = Duel();
+    DuelControl* duel = Duel();
     if (!duel || duel->IsGameOver() || duel->IsGamePaused()) return;
     if (stream.isWriting()) {
         if (++serializeCounter % kTicksPerWrite != 0) return;

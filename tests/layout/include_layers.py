@@ -17,7 +17,7 @@ ALLOWED = {
 }
 for mode in MODES:
     ALLOWED[mode] = {"archery", "core", "services", "platform"}
-CIRCLE_FREE = {"archery", "battle"}
+CIRCLE_FREE = {"archery", "battle", "online"}
 INCLUDE = re.compile(r'#include "([^"]+)\.hpp"')
 
 

@@ -124,3 +124,43 @@ TEST_F(BotDuel, TheBotTakesAboutHalfOfTheRevengesOffered) {
     EXPECT_GE(refused, kTries / 4);
     EXPECT_EQ(h.errorCount(), 0);
 }
+
+TEST_F(BotDuel, APauseOrADeathStopsTheBotsAimBeforeItShoots) {
+    for (const bool death : {false, true}) {
+        h.LoadScene("MultiMain");
+        h.RunFor(3.15);
+        BotController& bot = *BotController::instance();
+        engine::Ref<engine::GameObject> arrow = bot.activeArrow;
+        ASSERT_TRUE(arrow);
+        if (death)
+            Duel().PlayerHeadShot(); // the player's death pauses the duel
+        else
+            Duel().isGamePaused = true;
+        h.RunFor(1.9);
+        ASSERT_TRUE(arrow) << death;
+        EXPECT_FALSE(arrow->GetComponent<BotArrowMovement>()->isThrown) << death;
+    }
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+TEST_F(BotDuel, DestroyBotArrowsTakesTheNockedOneAndLetsTheFlyingFall) {
+    h.RunFor(3.1);
+    BotController& bot = *BotController::instance();
+    engine::Ref<engine::GameObject> first = bot.activeArrow;
+    ASSERT_TRUE(first);
+    const float start = engine::Time::time();
+    while (!first->GetComponent<BotArrowMovement>()->isThrown &&
+           engine::Time::time() - start < 3.0f)
+        h.Step();
+    ASSERT_TRUE(first->GetComponent<BotArrowMovement>()->isThrown);
+    h.Step();
+    engine::Ref<engine::GameObject> nocked = bot.activeArrow;
+    ASSERT_TRUE(nocked);
+    ASSERT_NE(nocked.get(), first.get());
+    bot.DestroyBotArrows();
+    h.Step();
+    EXPECT_TRUE(first); // in flight: it falls on
+    EXPECT_FALSE(nocked);
+    EXPECT_TRUE(bot.botArrows.empty());
+    EXPECT_EQ(h.errorCount(), 0);
+}

@@ -8,13 +8,15 @@
 #include "support/Harness.hpp"
 
 #include <cmath>
+#include <string_view>
 
 namespace online_test {
 
-// Draws the nocked arrow toward the opponent's body: the aim angle with a force inside the
-// bow's range that the stepped flight carries through the body; nothing while the arrow is
-// not ready.
-inline void Shoot(testing_support::Harness& h) {
+// Draws the nocked arrow toward a part of the opponent's figure: the aim angle with a force inside
+// the bow's range that the stepped flight carries through the body; nothing while the arrow is not
+// ready.
+// above: how far over the part's pivot to aim.
+inline void Shoot(testing_support::Harness& h, std::string_view part = "body", float above = 0.0f) {
     MultiGameContPhoton* duel = MultiGameContPhoton::instance();
     engine::GameObject* arrow = duel ? duel->activeArrow.get() : nullptr;
     auto* movement = arrow ? arrow->GetComponent<ArrowMovementPhoton>() : nullptr;
@@ -22,7 +24,7 @@ inline void Shoot(testing_support::Harness& h) {
         !duel->enemy->activeSelf() ||
         engine::Time::time() - movement->startTime < movement->throwInterval + 0.2f)
         return;
-    engine::Transform* body = duel->enemy->transform().Find("body");
+    engine::Transform* body = duel->enemy->transform().Find(part);
     if (!body) return;
     const engine::Vector2 g2 = engine::Physics2D::gravity();
     const engine::Vector3 g{g2.x, g2.y, 0.0f};
@@ -34,7 +36,8 @@ inline void Shoot(testing_support::Harness& h) {
         for (float degrees = 5.0f; degrees <= 60.0f; degrees += 2.5f) {
             const float r = degrees * 3.14159265f / 180.0f;
             const engine::Vector3 dir{std::cos(r), std::sin(r), 0.0f};
-            const float f = ShotForceSolver::ForceThrough(start, dir, body->position(), g);
+            const float f = ShotForceSolver::ForceThrough(
+                start, dir, body->position() + engine::Vector3{0.0f, above, 0.0f}, g);
             if (f < 10.5f || f > 29.5f) continue;
             end = touch - dir * (f / 20.0f);
             break;

@@ -1,8 +1,11 @@
 // What the duel's arrows put on the wire and take from it: the mirrored stream, the killing
 // hit before the kill, and the flame of a copy thrown in the batch that created it.
+#include "core/InventoryController.hpp"
+#include "core/ItemTypes.hpp"
 #include "online/ArrowMovementPhoton.hpp"
 #include "online/DuelFixture.hpp"
 #include "online/DuelShooting.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 #include "platform/realtime/NetworkView.hpp"
 
 #include <algorithm>
@@ -85,5 +88,57 @@ TEST_F(DuelFixture, ACopyThrownInTheBatchThatCreatedItShowsItsFlame) {
     engine::Transform* fire = Copy()->transform().Find("fireAnim");
     ASSERT_NE(fire, nullptr);
     EXPECT_TRUE(fire->gameObject().activeSelf());
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+namespace {
+
+// Shoots at the part until the opponent's health changes; whether it did in time.
+bool HitUntilHealthChanges(testing_support::Harness& h, testing_support::RelayPeer& peer,
+                           std::string_view part, float above = 0.0f) {
+    const int before = MultiGameContPhoton::instance()->enemyHealth;
+    const float start = engine::Time::time();
+    while (MultiGameContPhoton::instance()->enemyHealth == before &&
+           engine::Time::time() - start < 30.0f) {
+        online_test::Shoot(h, part, above);
+        peer.client.Service();
+        h.Step();
+    }
+    return MultiGameContPhoton::instance()->enemyHealth != before;
+}
+
+} // namespace
+
+TEST_F(DuelFixture, OwnArrowsHitTheHeadTheLegsAndTheBodyThroughTheirTriggers) {
+    PeerEnters({0, 0, 0, 0, 0});
+    RunUntilDuelTime(3.2f);
+    ASSERT_TRUE(HitUntilHealthChanges(h, peer, "head", 0.25f));
+    EXPECT_EQ(Duel().enemyHealth, 0);
+    EXPECT_TRUE(Duel().isEnemyDying);
+    ASSERT_TRUE(Until([&] { return peer.LastCall("EnemyHeadShot") != nullptr; }));
+    // The next round: the opponent stands again.
+    h.RunFor(2.1);
+    Call("SetEnemyStartPosition", {relay::Vec3f{-4.5f, 0.5f, 0.0f}});
+    ASSERT_TRUE(Until([] { return Duel().enemy->activeSelf(); }));
+    RunUntilDuelTime(engine::Time::time() - entered + 1.2f);
+
+    ASSERT_TRUE(HitUntilHealthChanges(h, peer, "legs"));
+    EXPECT_EQ(Duel().enemyHealth, 66);
+    ASSERT_TRUE(Until([&] { return peer.LastCall("EnemyLegShot") != nullptr; }));
+    // A strong arrow goes through: it hits, and flies on instead of sticking.
+    auto stuck = [] {
+        std::size_t n = 0;
+        for (auto* a : Duel().enemy->GetComponentsInChildren<ArrowMovementPhoton>(true))
+            if (const auto* body = a->GetComponent<engine::Rigidbody2D>();
+                body && body->isKinematic())
+                ++n;
+        return n;
+    };
+    const std::size_t before = stuck();
+    InventoryController::instance()->SetCurrentArrowInGame(ArrowType::Strong);
+    ASSERT_TRUE(HitUntilHealthChanges(h, peer, "body"));
+    EXPECT_EQ(Duel().enemyHealth, 16);
+    EXPECT_EQ(stuck(), before);
+    ASSERT_TRUE(Until([&] { return peer.LastCall("EnemyBodyShot") != nullptr; }));
     EXPECT_EQ(h.errorCount(), 0);
 }
