@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 using testing_support::Harness;
@@ -30,10 +32,15 @@ TEST(PngPictureCache, APngIsDecodedOnceForEveryScaleItIsDrawnAt) {
     SdlSpriteCache cache(window.renderer());
     SDL_Texture* texture = cache.Get(*sprite, 0.5f);
     ASSERT_NE(texture, nullptr);
-    for (const float scale : {0.1f, 1.0f, 3.0f}) {
-        EXPECT_TRUE(cache.Ready(*sprite, scale)) << scale;
+    for (const float scale : {0.1f, 1.0f, 3.0f})
         EXPECT_EQ(cache.Get(*sprite, scale), texture) << scale;
+    // Nothing more is decoded in the background: each scale keeps the one texture.
+    for (int frame = 0; frame < 100; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cache.EndFrame();
     }
+    for (const float scale : {0.1f, 0.5f, 1.0f, 3.0f})
+        EXPECT_EQ(cache.Get(*sprite, scale), texture) << scale;
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST_F(MapPictureGuardsTest, AHugePictureIsRefusedByItsHeaderAndMemoryStaysLow) 
     Write(File(1), huge);
     const int asked = Hits(0);
     Reopen("CampaignMapA");
+    EXPECT_LT(PeakKb() - usual, 100 * 1024);
     EXPECT_EQ(PageSprite(1), "campaign/map_a_1");
     EXPECT_EQ(PageSprite(2), "campaign/map_a_2");
     ASSERT_TRUE(WaitFor([&] { return Hits(0) > asked && Present(1); }));

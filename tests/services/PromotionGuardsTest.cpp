@@ -57,8 +57,9 @@ TEST_F(PromotionGuardsTest, TheMenuWaitsForThePictureInRealTime) {
     ServeFile("7\ncom.maker.game\n");
     StartAndCheck();
     ASSERT_FALSE(Promotion().IsAdLoaded());
-    engine::Time::SetTimeScale(0.0f);
     h.LoadScene("MainMenu");
+    h.Step(); // the menu's first frame, which sets the time scale to 1
+    engine::Time::SetTimeScale(0.0f);
     const float opened = engine::Time::realtimeSinceStartup();
     h.RunFor(1.9);
     EXPECT_FALSE(Shown(kDailyReward));
@@ -66,6 +67,7 @@ TEST_F(PromotionGuardsTest, TheMenuWaitsForThePictureInRealTime) {
     EXPECT_LT(engine::Time::realtimeSinceStartup() - opened,
               OwnAdScript::kPictureWaits * OwnAdScript::kPictureWaitSeconds + 1.0f);
     EXPECT_FALSE(Shown(kPopup));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(PromotionGuardsTest, APictureArrivingInsideTheWaitIsShownAtTheNextCheck) {

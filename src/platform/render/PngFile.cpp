@@ -185,7 +185,7 @@ class Inflater {
 
   private:
     z_stream stream_{};
-    std::array<unsigned char, kPiece> out_{};
+    std::vector<unsigned char> out_ = std::vector<unsigned char>(kPiece);
     bool ok_ = false;
     bool ended_ = false;
 };
