@@ -33,6 +33,8 @@ constexpr double kGoodP99Ms = 20.0;
 constexpr std::size_t kDefaultMaxPeers = 4000;
 // Clients sending this late on their schedule (99th percentile) were short of processor time.
 constexpr double kLateGenMs = 3.0;
+// Tries beyond --tries for those that did not count.
+constexpr std::size_t kVoidTries = 3;
 
 struct Options {
     std::vector<std::size_t> rooms{400, 800, 1200, 1600, 2000};
@@ -52,7 +54,8 @@ const char* kUsage =
     "  --seconds S         measured time of each (default 5)\n"
     "  --warmup S          streaming before it is measured (default 2)\n"
     "  --threads N         client threads (default 6)\n"
-    "  --tries N           tries of a room count that fails (default 2)\n"
+    "  --tries N           tries of a room count that fails, besides those with the\n"
+    "                      clients late on their schedule (default 2)\n"
     "  --only relay|forwarder\n"
     "  --socket-buffer KIB given to both servers (default theirs)\n"
     "  --relay PATH, --forwarder PATH  the servers to start\n";
@@ -142,6 +145,7 @@ struct Row {
                    ? 0.0
                    : static_cast<double>(counts.delivered) / static_cast<double>(counts.due);
     }
+    bool clientsLate() const { return counts.sendLag.PercentileMs(0.99) > kLateGenMs; }
     bool good() const {
         return delivery() >= kGoodDelivery && counts.latency.PercentileMs(0.99) < kGoodP99Ms;
     }
@@ -193,9 +197,9 @@ void PrintRow(load::Target target, std::size_t rooms, const Row& r) {
                 100.0 * r.delivery(), r.counts.latency.PercentileMs(0.5),
                 r.counts.latency.PercentileMs(0.99), r.counts.lostClients, r.ownCpuPercent,
                 r.counts.sendLag.PercentileMs(0.99),
-                r.good()                                           ? "holds"
-                : r.counts.sendLag.PercentileMs(0.99) > kLateGenMs ? "fails (clients late too)"
-                                                                   : "fails");
+                r.good()          ? "holds"
+                : r.clientsLate() ? "void: the clients ran late"
+                                  : "fails");
     std::fflush(stdout);
 }
 
@@ -216,17 +220,21 @@ int main(int argc, char** argv) {
     for (std::size_t rooms : o.rooms) {
         for (load::Target target : o.targets) {
             // On a shared machine a try can measure the machine instead: a room count that
-            // fails is tried again, and holds when one try holds (every try is printed).
+            // fails is tried again, and a try with the clients late does not count as one
+            // (every try is printed).
             bool held = false;
-            for (std::size_t t = 0; t < o.tries && !held; ++t) {
+            std::size_t counted = 0;
+            for (std::size_t t = 0; t < o.tries + kVoidTries && counted < o.tries && !held; ++t) {
                 try {
                     const Row row = Measure(o, target, rooms);
                     PrintRow(target, rooms, row);
                     if (row.ready < 2 * rooms || row.counts.delivered == 0) failed = true;
                     held = row.good();
+                    if (!row.clientsLate()) ++counted;
                 } catch (const std::exception& e) {
                     std::printf("%-9s %6zu  %s\n", NameOf(target), rooms, e.what());
                     failed = true;
+                    ++counted;
                 }
             }
             if (held && rooms > best[target]) best[target] = rooms;
