@@ -2,12 +2,12 @@
 
 #include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
-#include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "online/BotController.hpp"
 #include "online/DuelControl.hpp"
 #include "online/DuelData.hpp"
+#include "online/DuelTexts.hpp"
 #include "online/MultiSerializerScript.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
@@ -33,16 +33,6 @@ SoundController* Sounds() {
 
 InventoryController* Inventory() {
     return InventoryController::instance();
-}
-
-std::string Text(std::string_view key) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    return texts ? texts->GetText(key) : std::string(key);
-}
-
-void UseFont(engine::Text* text) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    if (text && texts) text->font = texts->GetFont();
 }
 
 GameObject* Child(GameObject* parent, std::string_view path) {
@@ -247,12 +237,12 @@ void DuelRounds::GameOver() {
     const bool lost = duel.enemyScore >= duel.rounds;
     if (won && lost) {
         Control().CoinAdd(kDrawCoins);
-        Back2Lobby(Text("DRAW"), false, true);
+        Back2Lobby(DuelTexts::Get("DRAW"), false, true);
     } else if (won) {
         Control().CoinAdd(kWinCoins);
-        Back2Lobby(Text("YOU_WIN"), true, false);
+        Back2Lobby(DuelTexts::Get("YOU_WIN"), true, false);
     } else {
-        Back2Lobby(Text("YOU_LOSE"), false, false);
+        Back2Lobby(DuelTexts::Get("YOU_LOSE"), false, false);
     }
 }
 
@@ -260,15 +250,16 @@ void DuelRounds::Back2Lobby(const std::string& goText, bool win, bool draw) {
     DuelData& duel = Duel();
     if (duel.gameOverScreen) duel.gameOverScreen->SetActive(true);
     if (duel.gameOverText) duel.gameOverText->text = goText;
-    UseFont(duel.gameOverText.get());
-    UseFont(duel.coinEarnedText.get());
-    UseFont(duel.rematchText.get());
+    DuelTexts::UseFont(duel.gameOverText.get());
+    DuelTexts::UseFont(duel.coinEarnedText.get());
+    DuelTexts::UseFont(duel.rematchText.get());
     if (duel.rematchScreen) duel.rematchScreen->SetActive(true);
     const int coins = win ? kWinCoins : draw ? kDrawCoins : 0;
     if (duel.coinEarnedText)
         duel.coinEarnedText->text =
-            coins > 0 ? Text("YOU_EARNED_COINS") + " " + std::to_string(coins) : "";
-    if (duel.rematchText) duel.rematchText->text = Text(coins > 0 ? "REMATCH" : "REVENGE");
+            coins > 0 ? DuelTexts::Get("YOU_EARNED_COINS") + " " + std::to_string(coins) : "";
+    if (duel.rematchText)
+        duel.rematchText->text = DuelTexts::Get(coins > 0 ? "REMATCH" : "REVENGE");
     if (duel.tickImage) duel.tickImage->SetActive(coins > 0);
 }
 
@@ -294,8 +285,8 @@ engine::Routine DuelRounds::WaitForRematchRoutine() {
     DuelData& duel = Duel();
     if (duel.gameOverScreen) duel.gameOverScreen->SetActive(true);
     if (duel.gameOverText) {
-        duel.gameOverText->text = Text("WAITING_OPPONENT_RESPOND_MESSAGE");
-        UseFont(duel.gameOverText.get());
+        duel.gameOverText->text = DuelTexts::Get("WAITING_OPPONENT_RESPOND_MESSAGE");
+        DuelTexts::UseFont(duel.gameOverText.get());
     }
     if (duel.coinEarnedText) duel.coinEarnedText->text = "";
     if (duel.tickImage) duel.tickImage->SetActive(false);
@@ -310,7 +301,7 @@ engine::Routine DuelRounds::WaitForRematchRoutine() {
         co_await RematchAnswered();
         co_return;
     }
-    if (duel.gameOverText) duel.gameOverText->text = Text("OPPONENT_NOT_RESPOND_MESSAGE");
+    if (duel.gameOverText) duel.gameOverText->text = DuelTexts::Get("OPPONENT_NOT_RESPOND_MESSAGE");
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(ButtonRematchCrossRoutine());
 }
@@ -321,7 +312,7 @@ engine::Routine DuelRounds::RematchAnswered() {
         engine::SceneManager::LoadScene("MultiMain");
         co_return;
     }
-    if (duel.gameOverText) duel.gameOverText->text = Text("COWARD_OPPONENT_MESSAGE");
+    if (duel.gameOverText) duel.gameOverText->text = DuelTexts::Get("COWARD_OPPONENT_MESSAGE");
     co_await engine::WaitForSeconds{1.0f};
     StartCoroutine(ButtonRematchCrossRoutine());
 }

@@ -2,12 +2,12 @@
 
 #include "core/InventoryController.hpp"
 #include "core/ItemTypes.hpp"
-#include "core/LocalizationManager.hpp"
 #include "core/SettingsStore.hpp"
 #include "core/SoundController.hpp"
 #include "core/Wallet.hpp"
 #include "online/ArrowMovementPhoton.hpp"
 #include "online/DuelEquipment.hpp"
+#include "online/DuelExit.hpp"
 #include "online/DuelRounds.hpp"
 #include "online/LobyPhoton.hpp"
 #include "online/MultiSerializerScript.hpp"
@@ -33,9 +33,6 @@ namespace {
 constexpr float kEntryWaitSeconds = 3.0f;
 constexpr float kBackgroundTimeout = 5.0f;
 constexpr int kHiddenOpponentSteps = 10;
-constexpr int kEnemyLeftCoins = 300;
-constexpr float kLeaveWaitSeconds = 1.0f;
-constexpr float kLeavePollSeconds = 0.2f;
 // Health bars float this far above the figures' feet, a little outward.
 constexpr float kBarHeight = 1.7f;
 constexpr float kBarSide = 0.1f;
@@ -46,16 +43,6 @@ constexpr int kLegDamage = 34;
 
 SoundController* Sounds() {
     return SoundController::instance();
-}
-
-std::string Text(std::string_view key) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    return texts ? texts->GetText(key) : std::string(key);
-}
-
-void SetFont(engine::Text* text) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    if (text && texts) text->font = texts->GetFont();
 }
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view path) {
@@ -70,6 +57,7 @@ void MultiGameContPhoton::Awake() {
     if (!ClaimInstance()) return;
     BecomeCurrent(*this);
     rounds_ = GetComponent<DuelRounds>();
+    exit_ = GetComponent<DuelExit>();
 }
 
 void MultiGameContPhoton::Start() {
@@ -334,11 +322,11 @@ void MultiGameContPhoton::Update() {
     if (!IsBotDuel()) {
         // A lost connection ends the duel as the opponent leaving would, without coins.
         if (!Realtime::IsConnected() || !Realtime::InRoom()) {
-            StartCoroutine(EnemyLeftRoomRoutine(true));
+            if (exit_) exit_->EnemyLeft(true);
             return;
         }
         if (const engine::RealtimeRoom* room = Realtime::CurrentRoom(); room->playerCount() <= 1) {
-            StartCoroutine(EnemyLeftRoomRoutine(false));
+            if (exit_) exit_->EnemyLeft(false);
             return;
         }
     }
@@ -376,24 +364,11 @@ void MultiGameContPhoton::ButtonSureLeaveScreenNo() {
 
 void MultiGameContPhoton::ButtonSureLeaveScreenYes() {
     if (sureLeaveScreen) sureLeaveScreen->SetActive(false);
-    StartCoroutine(LeaveRoomRoutine());
+    if (exit_) exit_->Leave();
 }
 
 void MultiGameContPhoton::OnApplicationPause(bool paused) {
-    if (paused) StartCoroutine(LeaveRoomRoutine());
-}
-
-void MultiGameContPhoton::ShowGameOver(std::string_view key, bool tick) {
-    if (gameOverScreen) gameOverScreen->SetActive(true);
-    if (gameOverText) {
-        gameOverText->text = Text(key);
-        SetFont(gameOverText.get());
-    }
-    if (coinEarnedText) {
-        coinEarnedText->text = "";
-        SetFont(coinEarnedText.get());
-    }
-    if (tickImage) tickImage->SetActive(tick);
+    if (paused && exit_) exit_->Leave();
 }
 
 void MultiGameContPhoton::AddPlayTimeOnce() {
@@ -401,37 +376,6 @@ void MultiGameContPhoton::AddPlayTimeOnce() {
     playTimeAdded_ = true;
     if (InventoryController* inventory = InventoryController::instance())
         inventory->Add2HoursPlayed(static_cast<int>(engine::Time::time() - playTimeStart));
-}
-
-engine::Routine MultiGameContPhoton::LeaveRoomRoutine() {
-    isGameOver = true;
-    ShowGameOver("LEAVING_ROOM_MESSAGE", false);
-    AddPlayTimeOnce();
-    Realtime::LeaveRoom();
-    co_await OutOfRoomThenLobby(kLeaveWaitSeconds);
-}
-
-engine::Routine MultiGameContPhoton::EnemyLeftRoomRoutine(bool connectionLost) {
-    isGameOver = true;
-    ShowGameOver(connectionLost ? "CONNECTION_LOST_MESSAGE" : "OPPONENT_LEFT_ROOM_MESSAGE", false);
-    AddPlayTimeOnce();
-    const engine::RealtimeRoom* room = Realtime::CurrentRoom();
-    if (!connectionLost && room && room->visible) {
-        co_await engine::WaitForSeconds{1.0f};
-        ShowGameOver("YOU_WIN", true);
-        Wallet::AddCoins(kEnemyLeftCoins);
-        if (coinEarnedText)
-            coinEarnedText->text = Text("YOU_EARNED_COINS") + " " + std::to_string(kEnemyLeftCoins);
-    }
-    Realtime::LeaveRoom();
-    co_await OutOfRoomThenLobby(kLeaveWaitSeconds);
-}
-
-engine::Routine MultiGameContPhoton::OutOfRoomThenLobby(float firstWait) {
-    co_await engine::WaitForSeconds{firstWait};
-    while (Realtime::InRoom())
-        co_await engine::WaitForSeconds{kLeavePollSeconds};
-    Realtime::LoadLevel("Lobby");
 }
 
 void MultiGameContPhoton::PlaceBar(const engine::Ref<engine::Slider>& bar, Vector3 world) {

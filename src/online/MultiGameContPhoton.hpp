@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class DuelExit;
 class DuelRounds;
 
 // The controller of the duel scene "MultiMain": builds the duel, holds both figures, their
@@ -69,6 +70,7 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton>,
 
     DuelData& Data() override { return *this; }
     engine::Ref<DuelRounds> rounds_;
+    engine::Ref<DuelExit> exit_;
 
     void ButtonHome();
     void ButtonSureLeaveScreenYes();
@@ -104,10 +106,6 @@ class MultiGameContPhoton : public SingletonBehaviour<MultiGameContPhoton>,
     engine::Routine Anim321Routine();
     engine::Routine Anim321PartRoutine(std::string text);
     engine::Routine SadakAnimationRoutine();
-    engine::Routine LeaveRoomRoutine();
-    engine::Routine EnemyLeftRoomRoutine(bool connectionLost);
-    engine::Routine OutOfRoomThenLobby(float firstWait);
-    void ShowGameOver(std::string_view key, bool tick);
     void EnemyHit(int damage, const std::string& aName, std::string_view part);
     void PlayerHit(int damage, const std::string& aName, std::string_view part);
     void PlaceBar(const engine::Ref<engine::Slider>& bar, engine::Vector3 world);

@@ -5,6 +5,7 @@
 #include "online/ArrowMovementPhoton.hpp"
 #include "online/DuelFixture.hpp"
 #include "online/DuelShooting.hpp"
+#include "platform/physics/BoxCollider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/realtime/NetworkView.hpp"
 
@@ -140,5 +141,32 @@ TEST_F(DuelFixture, OwnArrowsHitTheHeadTheLegsAndTheBodyThroughTheirTriggers) {
     EXPECT_EQ(Duel().enemyHealth, 16);
     EXPECT_EQ(stuck(), before);
     ASSERT_TRUE(Until([&] { return peer.LastCall("EnemyBodyShot") != nullptr; }));
+    EXPECT_EQ(h.errorCount(), 0);
+}
+
+// An object named "shieldEnemy" in the flight's way: the arrow sticks in it, its collider
+// stays on, and the opponent takes nothing.
+TEST_F(DuelFixture, AnArrowInTheShieldSticksThereWithItsColliderOn) {
+    PeerEnters({0, 0, 0, 0, 0});
+    RunUntilDuelTime(3.2f);
+    const engine::Vector3 body = Duel().enemy->transform().Find("body")->position();
+    engine::GameObject& shield = engine::GameObject::Create("shieldEnemy");
+    shield.transform().SetPosition({body.x - 0.6f, body.y, 0.0f});
+    auto& wall = shield.AddComponent<engine::BoxCollider2D>();
+    wall.SetSize({0.3f, 6.0f});
+    wall.SetIsTrigger(true);
+    ArrowMovementPhoton* stuck = nullptr;
+    const float start = engine::Time::time();
+    while (!stuck && engine::Time::time() - start < 20.0f) {
+        online_test::Shoot(h);
+        peer.client.Service();
+        h.Step();
+        for (auto* a : shield.GetComponentsInChildren<ArrowMovementPhoton>(true))
+            stuck = a;
+    }
+    ASSERT_NE(stuck, nullptr);
+    EXPECT_TRUE(stuck->GetComponent<engine::Rigidbody2D>()->isKinematic());
+    EXPECT_TRUE(stuck->GetComponent<engine::Collider2D>()->enabled());
+    EXPECT_EQ(Duel().enemyHealth, 100);
     EXPECT_EQ(h.errorCount(), 0);
 }

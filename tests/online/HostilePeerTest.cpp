@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -125,7 +126,13 @@ TEST(HostilePeer, DISABLED_Game) {
     for (const auto* view : engine::FindObjectsOfType<engine::NetworkView>())
         EXPECT_TRUE(Finite(view->transform().position())) << view->gameObject().name;
     EXPECT_FALSE(duel.isGameOver);
-    EXPECT_GT(Realtime::RefusedCount(), 0);
+    EXPECT_GT(Realtime::RefusedCount(), 10);
+    // Logged once for the peer, however much it sent.
+    EXPECT_EQ(std::count_if(h.log().begin(), h.log().end(),
+                            [](const std::string& l) {
+                                return l.find("refused from actor") != std::string::npos;
+                            }),
+              1);
     EXPECT_EQ(h.errorCount(), 0);
     GameProcess::Mark("unharmed");
 }

@@ -1,4 +1,5 @@
 #include "archery/FigureRig.hpp"
+#include "online/DuelExit.hpp"
 #include "online/DuelLooks.hpp"
 #include "online/DuelRounds.hpp"
 #include "online/MultiGameContPhoton.hpp"
@@ -54,6 +55,7 @@ void BuildMultiMainScene() {
 
     GameObject& host = GameObject::Create("MultiGameContPhoton");
     host.AddComponent<DuelRounds>();
+    host.AddComponent<DuelExit>();
     auto& duel = host.AddComponent<MultiGameContPhoton>();
     duel.botContPrefab = engine::Resources::Load(OnlineTemplates::kBot);
     duel.looks = DuelLooks::Load();
