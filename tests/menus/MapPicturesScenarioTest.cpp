@@ -19,15 +19,16 @@ namespace {
 
 using Downloader = RemoteImageDownloader;
 
+// Written through the image library into a folder of this process's own: other test
+// processes make their pictures at the same time.
 std::string PngBytes(int width, int height) {
-    const fs::path file = fs::temp_directory_path() / "quillfang_test_picture.png";
+    const testing_support::TempDir dir;
+    const fs::path file = dir.path() / "picture.png";
     engine::Texture2D(width, height,
                       std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 200))
         .WritePng(file);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove(file);
-    return bytes;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {

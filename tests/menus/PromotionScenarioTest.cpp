@@ -22,15 +22,16 @@ constexpr const char* kPopup = "Canvas/OwnAdPopup";
 constexpr const char* kDailyReward = "Canvas/DailyRewardPopup";
 constexpr const char* kFolder = "/promo/android/dialog/";
 
+// Written through the image library into a folder of this process's own: other test
+// processes make their pictures at the same time.
 std::string PngBytes(int width, int height) {
-    const auto file = std::filesystem::temp_directory_path() / "quillfang_test_promotion.png";
+    const testing_support::TempDir dir;
+    const auto file = dir.path() / "promotion.png";
     engine::Texture2D(width, height,
                       std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 90))
         .WritePng(file);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(PromotionFile, LinesNumbersAndStoreIds) {
