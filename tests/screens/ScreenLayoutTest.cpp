@@ -3,23 +3,28 @@
 // no text is cut. Texts are measured with the real fonts.
 
 #include "core/LocalizationManager.hpp"
+#include "core/SettingsStore.hpp"
+#include "core/StoredTime.hpp"
+#include "menus/campaign/CampaignMapConfig.hpp"
+#include "menus/campaign/TownTimerRules.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Screen.hpp"
-#include "platform/render/Letterbox.hpp"
 #include "platform/render/RenderModule.hpp"
-#include "platform/render/sdl/SdlTextCache.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiDrawContext.hpp"
 #include "platform/ui/UiModule.hpp"
+#include "screens/LayoutCases.hpp"
 #include "screens/OfflineMenus.hpp"
 #include "screens/ScreenWalk.hpp"
 #include "support/Harness.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,20 +33,41 @@
 using engine::GameObject;
 using engine::Rect;
 using testing_support::Harness;
+using testing_support::kLanguageCount;
+using testing_support::kShapes;
+using testing_support::Shape;
 
 namespace {
-
-struct Shape {
-    const char* name;
-    int windowWidth, windowHeight;
-};
-constexpr Shape kShapes[] = {{"Large", 2560, 1440}, {"Small", 600, 900}};
 
 struct ScreenCase {
     const char* scene;
     // Controls pressed one after another once the scene is up; each press shows a view.
     std::vector<std::string> presses;
+    // What the player's stored progress is before the scene loads.
+    std::function<void()> prepare = {};
+    // Popups the presses open; the walk does not show them bare.
+    std::vector<std::string> reached = {};
 };
+
+// A map with its first two towns won, the first one's coin timer running and the second one's
+// coins due: the first town asks whether to fight again, and the popup's info button explains
+// the auto collection.
+ScreenCase Map(const CampaignMapConfig& map) {
+    const std::string town = std::to_string(map.firstTown);
+    auto prepare = [&map, town] {
+        SettingsStore::SetInt(std::string(map.progressKey), map.firstTown + 2);
+        const std::string timer = std::string(map.townPrefix) + town;
+        SettingsStore::SetString(timer + "StartTime",
+                                 TownTimerRules::StartText(
+                                     StoredTime::ToLocalTime(std::chrono::system_clock::now()), 0));
+        SettingsStore::SetFloat(timer + "TimeInterval", 4.0f * 3600.0f);
+    };
+    return {map.scene.data(),
+            {"Canvas/MapScroll/Viewport/Content/Town-" + town,
+             "Canvas/FightAgainPopup/Panel/ButtonAutoCollectInfo"},
+            prepare,
+            {"FightAgainPopup", "AutoCollectInfoPopup"}};
+}
 
 const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
@@ -54,6 +80,9 @@ const std::vector<ScreenCase>& Screens() {
           "Canvas/Equipment/TabArrows", "Canvas/Equipment/TabShields", "Canvas/Equipment/TabItems",
           "Canvas/ButtonStatistics"}},
         {"CampaignIsland", {}},
+        Map(CampaignMapConfig::A()),
+        Map(CampaignMapConfig::B()),
+        Map(CampaignMapConfig::C()),
         {"Lobby", {}},
         {"SingleMain", {}},
         {"Training", {}},
@@ -61,8 +90,6 @@ const std::vector<ScreenCase>& Screens() {
     };
     return screens;
 }
-
-constexpr int kLanguageCount = 17;
 
 struct Param {
     const ScreenCase* screen;
@@ -75,23 +102,7 @@ void PrintTo(const Param& p, std::ostream* os) {
 
 class ScreenLayoutTest : public ::testing::TestWithParam<Param> {
   protected:
-    ScreenLayoutTest() : h(Options()) {}
-
-    static Harness::Options Options() {
-        Harness::Options o;
-        const Shape& shape = *GetParam().shape;
-        const auto picture =
-            engine::Letterbox::Fit(shape.windowWidth, shape.windowHeight, 16.0f / 9.0f);
-        o.width = picture.width;
-        o.height = picture.height;
-        o.measureText = [](const engine::TextRun& run) { return Fonts().Measure(run); };
-        return o;
-    }
-    // One set of fonts for the process (SDL_ttf starts once).
-    static engine::SdlTextCache& Fonts() {
-        static engine::SdlTextCache fonts(nullptr);
-        return fonts;
-    }
+    ScreenLayoutTest() : h(testing_support::LayoutOptions(*GetParam().shape)) {}
 
     void SetUp() override {
         offline.Configure();
@@ -110,11 +121,12 @@ TEST_P(ScreenLayoutTest, HoldsInEveryLanguage) {
         LocalizationManager* words = LocalizationManager::Instance();
         ASSERT_NE(words, nullptr);
         words->SetCurrentLanguage(language);
+        if (screen.prepare) screen.prepare();
         h.LoadScene(screen.scene);
         h.Step(30);
         ASSERT_EQ(h.activeScene(), screen.scene);
         const std::string when = "language " + std::to_string(language);
-        walk.CheckWithPopups(when, screen.scene);
+        walk.CheckWithPopups(when, screen.scene, screen.reached);
         for (const std::string& press : screen.presses) {
             h.Press(press);
             h.Step(3);

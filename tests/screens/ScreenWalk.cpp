@@ -189,13 +189,17 @@ void ScreenWalk::Check(const std::string& when, const std::string& view,
             }
 }
 
-void ScreenWalk::CheckWithPopups(const std::string& when, const std::string& view) {
+void ScreenWalk::CheckWithPopups(const std::string& when, const std::string& view,
+                                 const std::vector<std::string>& reached) {
     Check(when, view);
     std::vector<engine::GameObject*> hidden;
     for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>())
         if (!canvas->transform().parent())
             for (engine::Transform* child : canvas->transform().children())
-                if (!child->gameObject().activeSelf()) hidden.push_back(&child->gameObject());
+                if (!child->gameObject().activeSelf() &&
+                    std::find(reached.begin(), reached.end(), child->gameObject().name) ==
+                        reached.end())
+                    hidden.push_back(&child->gameObject());
     for (engine::GameObject* popup : hidden) {
         popup->SetActive(true);
         h_.Step(2);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,8 +23,10 @@ class ScreenWalk {
     // top of the rest (a popup).
     void Check(const std::string& when, const std::string& view,
                const engine::GameObject* only = nullptr);
-    // Check, then each hidden child of a canvas (a popup, a panel) shown alone, in turn.
-    void CheckWithPopups(const std::string& when, const std::string& view);
+    // Check, then each hidden child of a canvas (a popup, a panel) shown alone, in turn, but
+    // those named in `reached` (the case opens them as a player does, with their content).
+    void CheckWithPopups(const std::string& when, const std::string& view,
+                         const std::vector<std::string>& reached = {});
 
     // Each fault found, once, with the cases it was seen in.
     const std::map<std::string, std::set<std::string>>& faults() const { return faults_; }

@@ -123,7 +123,7 @@ void BuildTown(Transform& content, CampaignMap& map, const engine::Behaviour& ho
     W::Plain(badge.transform(), "Text", "", 26, {6.0f, 0.0f}, {60.0f, 36.0f});
 
     engine::Image& bubble =
-        UI::CreatePicture(t, "Coin" + n, "campaign/coin_bubble", {0.0f, 120.0f}, {120.0f, 120.0f});
+        UI::CreatePicture(t, "Coin" + n, "campaign/coin_bubble", {0.0f, 138.0f}, {120.0f, 120.0f});
     engine::Text& amount =
         W::Plain(bubble.transform(), "Text", "", 34, {0.0f, -22.0f}, {96.0f, 40.0f});
     bubble.gameObject().SetActive(false);
