@@ -28,4 +28,17 @@ TEST(ServerClock, OverASlowLineTheClientAddsHalfTheRoundTripToTheRelaysStamp) {
     }
 }
 
+TEST(ServerClock, BeforeTheFirstPingIsAnsweredTheWelcomesStampSetsTheClock) {
+    testing_support::LocalRelay relay;
+    testing_support::DelayProxy line(relay.port(), 120ms);
+    testing_support::RelayPeer peer;
+    ASSERT_TRUE(peer.client.Connect("127.0.0.1", line.port(), "1.5.3", "Ana"));
+    ASSERT_TRUE(testing_support::ServeUntil(
+        {&peer}, [&] { return peer.client.state() == engine::RealtimeClient::State::Connected; },
+        10s));
+    ASSERT_FALSE(peer.client.clockSynced()); // the first ping is a round trip away
+    // Late by the one-way trip of the welcome, not by how long the relay has run.
+    EXPECT_NEAR(peer.client.serverTime(), relay.serverTime() - 0.12, 0.1);
+}
+
 } // namespace

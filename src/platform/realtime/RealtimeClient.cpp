@@ -129,14 +129,18 @@ void RealtimeClient::Receive(std::span<const std::uint8_t> packet) {
     relay::Reader in(packet);
     const auto kind = static_cast<FromRelay>(in.U8());
     switch (kind) {
-    case FromRelay::Welcome:
-        in.F64();
+    case FromRelay::Welcome: {
+        const double server = in.F64();
         if (!in.ok() || welcomed_) return;
         welcomed_ = true;
+        // Until the first ping is answered, the welcome's stamp is the best reading (late by
+        // the one-way trip).
+        if (!bestRtt_) offset_ = server - clock_();
         state_ = State::Connected;
         if (!friendQuery_.empty() && !found_) SendFriendSearch();
         listener_.OnConnectedToMaster();
         return;
+    }
     case FromRelay::Pong: {
         const double sent = in.F64();
         const double server = in.F64();
