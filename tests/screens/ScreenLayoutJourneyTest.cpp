@@ -22,6 +22,7 @@
 #include "screens/ScreenWalk.hpp"
 #include "support/Harness.hpp"
 #include "support/LocalRelay.hpp"
+#include "support/RelayPeer.hpp"
 #include "support/StepUntil.hpp"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,21 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         h.Start("Lobby");
         ASSERT_TRUE(Until([] { return engine::Realtime::InLobby(); }));
     }
-    // The bot path of the lobby: a quick game nobody joins, until the bot takes the seat.
+    // The bot path of the lobby: a quick game nobody joins, until the bot takes the seat. The
+    // player kept the longest name of the widest letters from an earlier duel.
     void StartDuel() {
+        SettingsStore::SetString(std::string(LobyPhoton::kMultiPlayerNameKey),
+                                 std::string(LobyPhoton::kMaxNameBytes, 'W'));
         StartOnline();
         h.Press(kQuickGame);
         ASSERT_TRUE(Until([this] { return h.activeScene() == "MultiMain"; }));
     }
 
-    // An endless battle: the pause screen, the shop over the battle, then a death with its
-    // continue offer, the double-coins offer after a kill, and the game-over statistics.
+    // An endless battle: the pause screen and its restart question, the shop over the battle,
+    // the offer and potion screens, then a death with its continue offer (too few coins: the
+    // diamonds popup), the double-coins offer after a kill, and the game-over statistics.
     void Battle() {
+        SettingsStore::SetInt("CoinCount", 0);
         OpenBattle([](InventoryController& inv) { inv.campaignMode = false; });
         Look("battle");
         PressAndLook("Overlay/ButtonPause", "pause");
@@ -90,11 +96,17 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         PressAndLook("Overlay/ButtonShopOpen", "shop over the battle");
         PressAndLook("OverlayScreens/ShopCanvas/TabBows", "shop over the battle, bows");
         h.Press("OverlayScreens/ShopCanvas/ButtonShopClose");
+        PressAndLook("OfferButtons/ButtonInGameOffer", "offers");
+        h.Press("OfferScreens/InGameOfferScreen/Board/ButtonInGameOfferScreenX");
+        PressAndLook("OfferButtons/ButtonInGamePotion", "potion offer");
+        h.Press("OfferScreens/InGamePotionScreen/Board/ButtonInGamePotionScreenX");
         h.Step(2);
         KillAll();
         Die();
         h.RunFor(2.1);
         Look("continue offer");
+        PressAndLook("EndScreens/ContinueScreen/Board/ButtonPayCoin", "diamonds for coins");
+        h.Press("OverlayScreens/Diamonds4CoinsPopup/Board/ButtonCross");
         PressAndLook("EndScreens/ContinueScreen/Board/ButtonNoThanks", "double-coins offer");
         PressAndLook("EndScreens/X2CoinsScreen/Board/ButtonNo", "game over");
     }
@@ -176,6 +188,48 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         Look("revenge turned down");
     }
 
+    // The lobby and a player on the relay who opens a room for quick games.
+    void StartWithPlayer() {
+        StartOnline();
+        peer.emplace();
+        ASSERT_TRUE(peer->client.Connect("127.0.0.1", relay->port(), "1.5.3", "Rival"));
+        ASSERT_TRUE(Until([this] { return peer->client.isConnectedAndReady(); }));
+    }
+
+    // A duel with a player who joins by quick game and leaves during the round: the round,
+    // then the board that says so and, a moment later, the coins it brings.
+    void DuelWithPlayer() {
+        if (h.activeScene() != "Lobby") h.LoadScene("Lobby");
+        ASSERT_TRUE(Until([] { return engine::Realtime::InLobby(); }));
+        ASSERT_TRUE(Until([this] { return peer->client.isConnectedAndReady(); }));
+        const int joined = peer->othersJoined;
+        ASSERT_TRUE(peer->client.CreateRoom("", true, 2));
+        ASSERT_TRUE(Until([] { return engine::Realtime::CountOfRooms() >= 1; }));
+        h.Press(kQuickGame);
+        ASSERT_TRUE(Until([&] { return peer->othersJoined > joined; }));
+        std::vector<engine::NetValue> at{peer->client.serverTime() + 0.05};
+        peer->client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, at);
+        ASSERT_TRUE(Until([this] { return h.activeScene() == "MultiMain"; }));
+        const float entered = engine::Time::time();
+        const std::uint32_t view = peer->client.actor() * relay::kViewsPerActor + 1;
+        peer->client.SendInstantiate(view, "MultiSerializer", {}, {}, 0);
+        auto call = [&](const char* method, engine::NetValue value) {
+            peer->client.SendRpc(view, method, true, std::vector<engine::NetValue>{value});
+        };
+        call("CurrentItems", std::vector<std::int32_t>{3, 2, 1, 1, 0});
+        call("SetEnemyStartPosition", relay::Vec3f{-4.5f, 0.5f, 0.0f});
+        call("SetEnemyName", std::string(LobyPhoton::kMaxNameBytes, 'M'));
+        ASSERT_TRUE(Until([entered] { return engine::Time::time() - entered >= 3.1f; }));
+        Look("round against a player");
+        peer->client.LeaveRoom();
+        ASSERT_TRUE(Until([] { return Controller().isGameOver; }));
+        h.Step(2);
+        Look("opponent left");
+        h.RunFor(1.05);
+        Look("opponent left, coins won");
+        ASSERT_TRUE(Until([this] { return h.activeScene() == "Lobby"; }));
+    }
+
     void Run() {
         const Journey& journey = *GetParam().journey;
         (this->*journey.start)();
@@ -200,7 +254,13 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         h.Step(2);
         Look(view);
     }
-    bool Until(const std::function<bool()>& done) { return testing_support::StepUntil(h, done); }
+    // Steps the game, and serves the player when there is one, until done() holds.
+    bool Until(const std::function<bool()>& done) {
+        return testing_support::StepUntil(h, [&] {
+            if (peer) peer->client.Service();
+            return done();
+        });
+    }
 
     void OpenCampaignLevel() {
         OpenBattle([](InventoryController& inv) {
@@ -285,6 +345,7 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
     testing_support::OfflineMenus offline;
     std::optional<testing_support::LocalRelay> relay;
     Harness h;
+    std::optional<testing_support::RelayPeer> peer;
     testing_support::ScreenWalk walk{h};
     std::string when_;
 
@@ -297,6 +358,7 @@ const Journey kJourneys[] = {
     {"CampaignBattle", &ScreenLayoutJourney::StartOffline, &ScreenLayoutJourney::CampaignBattle},
     {"LobbyPopups", &ScreenLayoutJourney::StartOnline, &ScreenLayoutJourney::Lobby},
     {"Duel", &ScreenLayoutJourney::StartDuel, &ScreenLayoutJourney::DuelWithBot},
+    {"DuelWithPlayer", &ScreenLayoutJourney::StartWithPlayer, &ScreenLayoutJourney::DuelWithPlayer},
 };
 
 TEST_P(ScreenLayoutJourney, HoldsInEveryLanguage) {
