@@ -196,30 +196,11 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         ASSERT_TRUE(Until([this] { return peer->client.isConnectedAndReady(); }));
     }
 
-    // A duel with a player who joins by quick game and leaves during the round: the round,
-    // then the board that says so and, a moment later, the coins it brings.
+    // Two duels with a player who joins by quick game: in the first the player leaves during
+    // the round (the board that says so and, a moment later, the coins it brings), in the
+    // second the game's own player leaves.
     void DuelWithPlayer() {
-        if (h.activeScene() != "Lobby") h.LoadScene("Lobby");
-        ASSERT_TRUE(Until([] { return engine::Realtime::InLobby(); }));
-        ASSERT_TRUE(Until([this] { return peer->client.isConnectedAndReady(); }));
-        const int joined = peer->othersJoined;
-        ASSERT_TRUE(peer->client.CreateRoom("", true, 2));
-        ASSERT_TRUE(Until([] { return engine::Realtime::CountOfRooms() >= 1; }));
-        h.Press(kQuickGame);
-        ASSERT_TRUE(Until([&] { return peer->othersJoined > joined; }));
-        std::vector<engine::NetValue> at{peer->client.serverTime() + 0.05};
-        peer->client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, at);
-        ASSERT_TRUE(Until([this] { return h.activeScene() == "MultiMain"; }));
-        const float entered = engine::Time::time();
-        const std::uint32_t view = peer->client.actor() * relay::kViewsPerActor + 1;
-        peer->client.SendInstantiate(view, "MultiSerializer", {}, {}, 0);
-        auto call = [&](const char* method, engine::NetValue value) {
-            peer->client.SendRpc(view, method, true, std::vector<engine::NetValue>{value});
-        };
-        call("CurrentItems", std::vector<std::int32_t>{3, 2, 1, 1, 0});
-        call("SetEnemyStartPosition", relay::Vec3f{-4.5f, 0.5f, 0.0f});
-        call("SetEnemyName", std::string(LobyPhoton::kMaxNameBytes, 'M'));
-        ASSERT_TRUE(Until([entered] { return engine::Time::time() - entered >= 3.1f; }));
+        EnterDuelWithPlayer();
         Look("round against a player");
         peer->client.LeaveRoom();
         ASSERT_TRUE(Until([] { return Controller().isGameOver; }));
@@ -228,6 +209,14 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         h.RunFor(1.05);
         Look("opponent left, coins won");
         ASSERT_TRUE(Until([this] { return h.activeScene() == "Lobby"; }));
+
+        EnterDuelWithPlayer();
+        h.Press("Canvas/ButtonHome");
+        h.Press("Canvas/SureLeaveScreen/Board/ButtonYes");
+        h.Step(2);
+        Look("leaving");
+        ASSERT_TRUE(Until([this] { return h.activeScene() == "Lobby"; }));
+        peer->client.LeaveRoom();
     }
 
     void Run() {
@@ -253,6 +242,32 @@ class ScreenLayoutJourney : public ::testing::TestWithParam<Param> {
         h.Press(control);
         h.Step(2);
         Look(view);
+    }
+    // The player opens a room, the game joins it by quick game, and the duel's round begins
+    // with the player's longest name of wide letters.
+    void EnterDuelWithPlayer() {
+        if (h.activeScene() != "Lobby") h.LoadScene("Lobby");
+        ASSERT_TRUE(Until([] { return engine::Realtime::InLobby(); }));
+        ASSERT_TRUE(
+            Until([this] { return peer->client.isConnectedAndReady() && !peer->client.inRoom(); }));
+        const int joined = peer->othersJoined;
+        ASSERT_TRUE(peer->client.CreateRoom("", true, 2));
+        ASSERT_TRUE(Until([] { return engine::Realtime::CountOfRooms() >= 1; }));
+        h.Press(kQuickGame);
+        ASSERT_TRUE(Until([&] { return peer->othersJoined > joined; }));
+        std::vector<engine::NetValue> at{peer->client.serverTime() + 0.05};
+        peer->client.SendRpc(LobyPhoton::kLobbyViewId, "SetSyncLoadTime", true, at);
+        ASSERT_TRUE(Until([this] { return h.activeScene() == "MultiMain"; }));
+        const float entered = engine::Time::time();
+        const std::uint32_t view = peer->client.actor() * relay::kViewsPerActor + 1;
+        peer->client.SendInstantiate(view, "MultiSerializer", {}, {}, 0);
+        auto call = [&](const char* method, engine::NetValue value) {
+            peer->client.SendRpc(view, method, true, std::vector<engine::NetValue>{value});
+        };
+        call("CurrentItems", std::vector<std::int32_t>{3, 2, 1, 1, 0});
+        call("SetEnemyStartPosition", relay::Vec3f{-4.5f, 0.5f, 0.0f});
+        call("SetEnemyName", std::string(LobyPhoton::kMaxNameBytes, 'M'));
+        ASSERT_TRUE(Until([entered] { return engine::Time::time() - entered >= 3.1f; }));
     }
     // Steps the game, and serves the player when there is one, until done() holds.
     bool Until(const std::function<bool()>& done) {
