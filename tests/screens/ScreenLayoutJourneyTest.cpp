@@ -1,6 +1,6 @@
-// The screens a player meets on the way through a battle, a campaign level and a duel with
-// the bot, each reached as a player reaches it, in every language at both window shapes, with
-// the same checks as the plain screens.
+// The screens a player meets on the way through a battle, a campaign level, the lobby and
+// duels with the bot and with a player on a local relay, each reached as a player reaches it,
+// in every language at both window shapes, with the same checks as the plain screens.
 
 #include "battle/GameManager.hpp"
 #include "battle/campaign/CampaignManager.hpp"
