@@ -47,11 +47,14 @@ struct ScreenCase {
     std::function<void()> prepare = {};
     // Popups the presses open; the walk does not show them bare.
     std::vector<std::string> reached = {};
+    // Frames the scene runs before the walk looks.
+    int settle = 30;
 };
 
 // A map with its first two towns won, the first one's coin timer running and the second one's
-// coins due: the first town asks whether to fight again, and the popup's info button explains
-// the auto collection.
+// coins due, and six digits of auto-collected coins waiting: the map shows them in a popup
+// soon after it opens; then the first town asks whether to fight again, and the popup's info
+// button explains the auto collection.
 ScreenCase Map(const CampaignMapConfig& map) {
     const std::string town = std::to_string(map.firstTown);
     auto prepare = [&map, town] {
@@ -61,12 +64,15 @@ ScreenCase Map(const CampaignMapConfig& map) {
                                  TownTimerRules::StartText(
                                      StoredTime::ToLocalTime(std::chrono::system_clock::now()), 0));
         SettingsStore::SetFloat(timer + "TimeInterval", 4.0f * 3600.0f);
+        SettingsStore::SetInt(std::string(map.pendingKey), 123456);
     };
     return {map.scene.data(),
-            {"Canvas/MapScroll/Viewport/Content/Town-" + town,
+            {"Canvas/AutoColCoinsPopup/Panel/ButtonOK",
+             "Canvas/MapScroll/Viewport/Content/Town-" + town,
              "Canvas/FightAgainPopup/Panel/ButtonAutoCollectInfo"},
             prepare,
-            {"FightAgainPopup", "AutoCollectInfoPopup"}};
+            {"AutoColCoinsPopup", "FightAgainPopup", "AutoCollectInfoPopup"},
+            120};
 }
 
 const std::vector<ScreenCase>& Screens() {
@@ -104,8 +110,11 @@ class ScreenLayoutTest : public ::testing::TestWithParam<Param> {
   protected:
     ScreenLayoutTest() : h(testing_support::LayoutOptions(*GetParam().shape)) {}
 
+    // A player of long standing: the counters hold seven and six digits.
     void SetUp() override {
         offline.Configure();
+        SettingsStore::SetInt("CoinCount", 1234567);
+        SettingsStore::SetInt("DiamondCount", 123456);
         h.Start("MainMenu");
         h.Step(2);
     }
@@ -123,7 +132,7 @@ TEST_P(ScreenLayoutTest, HoldsInEveryLanguage) {
         words->SetCurrentLanguage(language);
         if (screen.prepare) screen.prepare();
         h.LoadScene(screen.scene);
-        h.Step(30);
+        h.Step(screen.settle);
         ASSERT_EQ(h.activeScene(), screen.scene);
         const std::string when = "language " + std::to_string(language);
         walk.CheckWithPopups(when, screen.scene, screen.reached);

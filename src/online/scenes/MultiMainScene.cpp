@@ -83,8 +83,9 @@ void BuildMultiMainScene() {
     duel.enemyBow = Child(enemy, "_EnemyBowMulti");
     duel.enemyHead = Child(enemy, "head");
 
-    duel.playerNameText = W::Label(c, "PlayerNameText", "", 48, {-640.0f, 470.0f}, {520.0f, 70.0f});
-    duel.enemyNameText = W::Label(c, "EnemyNameText", "", 48, {640.0f, 470.0f}, {520.0f, 70.0f});
+    // The names keep clear of the home button in the corner and of the score in the middle.
+    duel.playerNameText = W::Label(c, "PlayerNameText", "", 48, {-520.0f, 470.0f}, {440.0f, 70.0f});
+    duel.enemyNameText = W::Label(c, "EnemyNameText", "", 48, {520.0f, 470.0f}, {440.0f, 70.0f});
     duel.playerScoreText =
         W::Label(c, "PlayerScoreText", "", 80, {-90.0f, 460.0f}, {140.0f, 100.0f});
     duel.enemyScoreText = W::Label(c, "EnemyScoreText", "", 80, {90.0f, 460.0f}, {140.0f, 100.0f});

@@ -157,7 +157,8 @@ void Counter(Transform& canvas, std::string name, std::string_view icon, float x
     engine::Image& pill = UI::CreatePicture(canvas, std::move(name), "menu/wallet_pill",
                                             {x, -70.0f}, {260.0f, 84.0f}, W::kTopRight);
     pill.preserveAspect = false;
-    engine::Image& picture = UI::CreatePicture(pill.transform(), "Icon", icon, {42.0f, 2.0f},
+    // Placed by its left edge: it ends before the amount's room begins.
+    engine::Image& picture = UI::CreatePicture(pill.transform(), "Icon", icon, {8.0f, 2.0f},
                                                {78.0f, 78.0f}, {0.0f, 0.5f});
     place = UI::Rect(picture.gameObject());
     engine::Text& amount = W::Plain(pill.transform(), "Text", "0", 44, {}, {});
