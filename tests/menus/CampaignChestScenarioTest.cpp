@@ -5,6 +5,8 @@
 #include "platform/engine/Random.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#include <algorithm>
+
 using namespace std::chrono;
 
 namespace {
@@ -30,13 +32,16 @@ class CampaignChestTest : public menus_test::CampaignFixture {
         }
         return -1;
     }
-    // Runs until the network-time check at entry is done (its answer comes from a thread).
-    // asked: the requests the time server had before the map opened.
-    void AwaitTimeCheck(std::size_t asked) {
-        ASSERT_TRUE(WaitFor([&] { return clock.requests().size() > asked; }));
-        h.Step(3);
-        for (int i = 0; i < 20; ++i)
-            h.Step();
+    // The checks at entry that read a stored opening time and had a network time so far.
+    int HoursChecks() const {
+        return static_cast<int>(
+            std::count_if(h.log().begin(), h.log().end(), [](const std::string& line) {
+                return line.starts_with("totalhours: ");
+            }));
+    }
+    // The stored opening time as the game writes local time.
+    static std::string Stored(StoredTime::LocalTime local) {
+        return StoredTime::FormatAutomationDate(StoredTime::ToAutomationDate(local));
     }
 };
 
@@ -70,9 +75,10 @@ TEST_F(CampaignChestTest, AChestWaitsOnTheFirstVisitOpensAndComesBackAfterSixtee
 
     // One second short of sixteen hours: none; at sixteen hours: a new one.
     ServeNetworkTime(At(2024, 3, 8, 1, 59, 59));
-    const std::size_t asked = clock.requests().size();
+    const int checks = HoursChecks();
     Reopen("CampaignMapC");
-    AwaitTimeCheck(asked);
+    // The answer comes from a thread: wait for the check that read it.
+    ASSERT_TRUE(WaitFor([&] { return HoursChecks() > checks; }));
     EXPECT_EQ(h.Find(std::string(kContent) + "closedChest"), nullptr);
     EXPECT_EQ(SettingsStore::GetInt("CRActive", 0), 0);
     ServeNetworkTime(At(2024, 3, 8, 2, 0, 0));
@@ -117,26 +123,28 @@ TEST_F(CampaignChestTest, AChestOpenedOfflineStartsItsWaitAtTheNextNetworkTime) 
 
     // Online again, days after the last stored opening: no chest, the wait starts now.
     ServeNetworkTime(At(2024, 3, 9, 12, 0, 0));
-    const std::size_t asked = clock.requests().size();
     Reopen("CampaignMapB");
-    AwaitTimeCheck(asked);
+    ASSERT_TRUE(WaitFor([] {
+        return SettingsStore::GetString("LastCampaignRewardTime") ==
+               Stored(At(2024, 3, 9, 12, 0, 0));
+    }));
+    h.Step(3);
     EXPECT_EQ(h.Find(std::string(kContent) + "closedChest"), nullptr);
-    EXPECT_EQ(
-        SettingsStore::GetString("LastCampaignRewardTime"),
-        StoredTime::FormatAutomationDate(StoredTime::ToAutomationDate(At(2024, 3, 9, 12, 0, 0))));
     EXPECT_FALSE(SettingsStore::HasKey("CROpenedWithoutTime"));
+    EXPECT_EQ(HoursChecks(), 0);
 }
 
 TEST_F(CampaignChestTest, AnUnreadableOpeningTimeStartsTheWaitAnew) {
     SettingsStore::SetString("LastCampaignRewardTime", "45358,5");
     ServeNetworkTime(At(2024, 3, 9, 12, 0, 0));
-    const std::size_t asked = clock.requests().size();
     Open("CampaignMapB");
-    AwaitTimeCheck(asked);
+    ASSERT_TRUE(WaitFor([] {
+        return SettingsStore::GetString("LastCampaignRewardTime") ==
+               Stored(At(2024, 3, 9, 12, 0, 0));
+    }));
+    h.Step(3);
     EXPECT_EQ(h.Find(std::string(kContent) + "closedChest"), nullptr);
-    EXPECT_EQ(
-        SettingsStore::GetString("LastCampaignRewardTime"),
-        StoredTime::FormatAutomationDate(StoredTime::ToAutomationDate(At(2024, 3, 9, 12, 0, 0))));
+    EXPECT_EQ(HoursChecks(), 0);
 }
 
 TEST(CampaignChestDraws, RewardsCoverBothEndsAndDiamondsComeAboutHalfTheTime) {

@@ -6,6 +6,7 @@
 #include "platform/sdk/Analytics.hpp"
 #include "support/LocalHttpServer.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -93,6 +94,17 @@ class ConsentTest : public menus_test::MenuFixture {
     bool AwaitLookups(int n) {
         return WaitFor([&] { return geo.hits("/") >= n; }) && (h.Step(5), true);
     }
+    // Runs until the game has taken n answers of the lookup: the server counts a request
+    // before it answers, and the answer reaches the menu from a thread.
+    bool AwaitAnswers(int n) {
+        return WaitFor([&] {
+            return std::count_if(h.log().begin(), h.log().end(), [](const std::string& line) {
+                       return line.find("i am in ip block") != std::string::npos ||
+                              line.find("i am out ip block") != std::string::npos ||
+                              line.find("geolocation failed: ") != std::string::npos;
+                   }) >= n;
+        });
+    }
     std::string Events() const {
         std::ifstream in(engine::Analytics::LogFile());
         std::stringstream all;
@@ -107,7 +119,7 @@ class ConsentTest : public menus_test::MenuFixture {
 TEST_F(ConsentTest, AListedCountryShowsThePanelUntilAccepted) {
     Answer(R"({"ip":"192.0.2.1","country":"DE","region":"Hesse"})");
     OpenMenu();
-    ASSERT_TRUE(AwaitLookups(1));
+    ASSERT_TRUE(AwaitAnswers(1));
     ASSERT_TRUE(Shown(kPanel));
     EXPECT_TRUE(h.LogContains("i am in ip block"));
     EXPECT_TRUE(Logged("c_open_game"));
@@ -122,7 +134,7 @@ TEST_F(ConsentTest, AListedCountryShowsThePanelUntilAccepted) {
     UIMainMenu::instance()->ButtonSettingsDone();
 
     h.LoadScene("MainMenu"); // leaving with the panel open asks again
-    ASSERT_TRUE(AwaitLookups(2));
+    ASSERT_TRUE(AwaitAnswers(2));
     ASSERT_TRUE(Shown(kPanel));
     h.Press(std::string(kPanel) + "/ButtonAccept");
     EXPECT_FALSE(Shown(kPanel));
@@ -138,7 +150,7 @@ TEST_F(ConsentTest, AListedCountryShowsThePanelUntilAccepted) {
 TEST_F(ConsentTest, CaliforniaCarriesItsSuffixAndOtherPlacesAcceptSilently) {
     Answer(R"({"country":"US","region":"California"})");
     OpenMenu();
-    ASSERT_TRUE(AwaitLookups(1));
+    ASSERT_TRUE(AwaitAnswers(1));
     ASSERT_TRUE(Shown(kPanel));
     EXPECT_EQ(UIMainMenu::instance()->ipCountryCode, "_US_Ca");
     EXPECT_TRUE(Logged("c_open_game_US_Ca"));
@@ -149,7 +161,7 @@ TEST_F(ConsentTest, CaliforniaCarriesItsSuffixAndOtherPlacesAcceptSilently) {
     Answer(R"({"country":"US","region":"Nevada"})");
     const std::string before = Events();
     h.LoadScene("MainMenu");
-    ASSERT_TRUE(AwaitLookups(2));
+    ASSERT_TRUE(AwaitAnswers(2));
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_TRUE(h.LogContains("i am out ip block"));
     EXPECT_EQ(SettingsStore::GetInt(kAccepted), 1);
@@ -163,6 +175,7 @@ TEST_F(ConsentTest, AFailedLookupStoresNothingAndTheNextEntryTriesAgain) {
     geo.Route("/", {.status = 500, .body = R"({"country":"US"})"});
     h.LoadScene("MainMenu");
     ASSERT_TRUE(AwaitLookups(2));
+    ASSERT_TRUE(AwaitAnswers(1)); // the unreadable first answer logs nothing
     h.RunFor(0.5);
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_FALSE(SettingsStore::HasKey(kAccepted));
@@ -205,7 +218,7 @@ TEST_F(ConsentTest, TheBackKeyLeavesThePanelOpen) {
     engine::Application::SetBackgroundHandler([&] { ++sentAway; });
     Answer(R"({"country":"FR","region":"Bretagne"})");
     OpenMenu();
-    ASSERT_TRUE(AwaitLookups(1));
+    ASSERT_TRUE(AwaitAnswers(1));
     ASSERT_TRUE(Shown(kPanel));
     for (int press = 0; press < 2; ++press) {
         h.PressKey(engine::KeyCode::Escape);

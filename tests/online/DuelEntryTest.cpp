@@ -120,8 +120,8 @@ TEST_F(DuelFixture, TheBowStateTravelsEveryThirdTickAndTurnsTheOpponentsBow) {
         peer.client.SendStream(peerView, values);
         peer.client.Flush();
     };
-    stream(4);
-    ASSERT_TRUE(Until([] { return SpriteOf(Duel().enemyBow.get()) == "battle/bow_Bow3_4"; }));
+    ASSERT_TRUE(StreamUntil(peerView, {std::uint8_t{4}},
+                            [] { return SpriteOf(Duel().enemyBow.get()) == "battle/bow_Bow3_4"; }));
     const engine::GameObject* bow = Duel().enemyBow.get();
     stream(0);
     stream(5);

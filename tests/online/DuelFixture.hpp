@@ -42,6 +42,25 @@ class DuelFixture : public OnlineFixture {
     void Call(const std::string& method, std::vector<engine::NetValue> args = {}) {
         peer.client.SendRpc(peerView, method, true, args);
     }
+    // Streams are unreliable: on a busy machine ENet drops some after an acknowledgement came
+    // late. The peer streams the values again after 30 frames and 50 ms that did not bring
+    // them, until done() holds.
+    bool StreamUntil(std::uint32_t view, const std::vector<engine::NetValue>& values,
+                     const std::function<bool()>& done) {
+        int frames = 0;
+        auto sent = std::chrono::steady_clock::now();
+        peer.client.SendStream(view, values);
+        return Until([&] {
+            if (done()) return true;
+            if (++frames >= 30 &&
+                std::chrono::steady_clock::now() - sent >= std::chrono::milliseconds(50)) {
+                peer.client.SendStream(view, values);
+                frames = 0;
+                sent = std::chrono::steady_clock::now();
+            }
+            return false;
+        });
+    }
     // Runs the game until `seconds` of game time have passed since the duel scene began.
     void RunUntilDuelTime(float seconds) {
         while (engine::Time::time() - entered < seconds) {

@@ -205,14 +205,13 @@ TEST_F(DuelFixture, TheCopyWaitsAtSixAndGlidesBetweenStreamUpdates) {
     // Two updates a tenth of a second apart: the copy goes from where it is toward the
     // second one's point carried on by its speed, half way after half the gap.
     std::vector<engine::NetValue> first{relay::Vec2f{4.0f, 1.0f}, relay::Vec2f{}, 10.0f};
-    peer.client.SendStream(arrowView, first);
-    ASSERT_TRUE(Until([] { return std::abs(Copy()->syncEndPosition.x - 4.0f) < 0.5f; }));
+    ASSERT_TRUE(StreamUntil(arrowView, first,
+                            [] { return std::abs(Copy()->syncEndPosition.x - 4.0f) < 0.5f; }));
     h.RunFor(0.1);
     const engine::Vector3 from = Copy()->transform().position();
     std::vector<engine::NetValue> second{relay::Vec2f{3.0f, 2.0f}, relay::Vec2f{-1.0f, 0.0f},
                                          20.0f};
-    peer.client.SendStream(arrowView, second);
-    ASSERT_TRUE(Until([] { return Copy()->syncEndPosition.y > 1.5f; }));
+    ASSERT_TRUE(StreamUntil(arrowView, second, [] { return Copy()->syncEndPosition.y > 1.5f; }));
     const float gap = Copy()->syncDelay;
     ASSERT_GT(gap, 0.0f);
     EXPECT_NEAR(Copy()->syncEndPosition.x, 3.0f - gap, 1e-3f);
