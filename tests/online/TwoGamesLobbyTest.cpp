@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,8 +72,9 @@ void WaitForTheDuel(Harness& h) {
 
 // One of the games, as a process of its own, in the role QF_LOBBY_ROLE: "quick" (the quick
 // game once the file QF_LOBBY_GO exists), "inviter" (2001, invites its friend 2002 once
-// online) or "invitee" (2002, accepts the invitation). It writes the steady clock's reading
-// at its duel's load to the file QF_LOBBY_LOADED. Run only by the tests below.
+// online) or "invitee" (2002, accepts the invitation), chatting with the token QF_LOBBY_TOKEN.
+// It writes the steady clock's reading at its duel's load to the file QF_LOBBY_LOADED. Run
+// only by the tests below.
 TEST(TwoGamesLobby, DISABLED_Player) {
     const std::string role = Env("QF_LOBBY_ROLE");
     Harness h;
@@ -80,7 +82,7 @@ TEST(TwoGamesLobby, DISABLED_Player) {
     if (role != "quick") {
         const std::string self = role == "inviter" ? "2001" : "2002";
         engine::Config::Set("social.user_id", self);
-        engine::Config::Set("social.token", "secret-" + self);
+        engine::Config::Set("social.token", Env("QF_LOBBY_TOKEN"));
         engine::Config::Set("social.friends", role == "inviter" ? "2002:Bea" : "2001:Al");
     }
     h.Start("Lobby");
@@ -118,28 +120,40 @@ TEST(TwoGamesLobby, DISABLED_Player) {
     EXPECT_EQ(h.errorCount(), 0);
 }
 
+namespace {
+
+constexpr const char* kChatKey = "two-games-lobby-chat-key";
+
+// The relay with a chat key, in a file only its owner reads: games chat with issued tokens.
+std::vector<std::string> KeyedRelayArgs(const fs::path& dir) {
+    fs::create_directories(dir);
+    const fs::path keyFile = dir / "relay.key";
+    std::ofstream(keyFile) << kChatKey << "\n";
+    fs::permissions(keyFile, fs::perms::owner_read);
+    return {"--key-file", keyFile.string()};
+}
+
 class TwoGamesLobbyTest : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("qf-lobby-" + std::to_string(getpid()));
-    RelayProcess relay{QF_RELAY_EXE};
+    RelayProcess relay{QF_RELAY_EXE, KeyedRelayArgs(dir)};
     std::map<std::string, std::unique_ptr<GameProcess>> games;
 
-    void SetUp() override {
-        fs::create_directories(dir);
-        ASSERT_NE(relay.port(), 0);
-    }
+    void SetUp() override { ASSERT_NE(relay.port(), 0); }
     void TearDown() override {
         for (auto& [name, game] : games)
             EXPECT_EQ(game->Reap(30s), 0) << game->Output();
         fs::remove_all(dir);
     }
     GameProcess& Start(const std::string& name, const std::string& role) {
+        const std::string user = role == "inviter" ? "2001" : "2002";
         auto& game = games[name];
         game = std::make_unique<GameProcess>(
             "TwoGamesLobby.DISABLED_Player", relay.port(), name,
             std::vector<std::string>{"QF_LOBBY_ROLE=" + role,
                                      "QF_LOBBY_GO=" + (dir / (name + ".go")).string(),
-                                     "QF_LOBBY_LOADED=" + (dir / (name + ".loaded")).string()});
+                                     "QF_LOBBY_LOADED=" + (dir / (name + ".loaded")).string(),
+                                     "QF_LOBBY_TOKEN=" + IssueToken(QF_RELAY_EXE, kChatKey, user)});
         return *game;
     }
     void Go(const std::string& name) { std::ofstream(dir / (name + ".go")) << "go\n"; }
@@ -150,6 +164,8 @@ class TwoGamesLobbyTest : public ::testing::Test {
         return at;
     }
 };
+
+} // namespace
 
 TEST_F(TwoGamesLobbyTest, ASecondJoinerAfterALeaverStartsWithTheMaster) {
     GameProcess& master = Start("master", "quick");
@@ -184,6 +200,7 @@ TEST_F(TwoGamesLobbyTest, ASecondJoinerAfterALeaverStartsWithTheMaster) {
     EXPECT_NEAR(LoadedAt("joiner"), LoadedAt("master"), 0.1);
 }
 
+// Both log in to the chat with the tokens the relay's --issue-token printed for their ids.
 TEST_F(TwoGamesLobbyTest, AnInvitationAcceptedThroughTheChatLeadsToADuel) {
     GameProcess& invitee = Start("invitee", "invitee");
     ASSERT_TRUE(invitee.WaitFor("online", 40s)) << invitee.Output();
