@@ -193,10 +193,6 @@ std::optional<Realtime::PendingView> Realtime::TakePendingView() {
     return std::exchange(pendingView_, std::nullopt);
 }
 
-PeerRules& Realtime::Rules() {
-    return Get().rules_;
-}
-
 int Realtime::RefusedCount() {
     return Get().refused_;
 }
