@@ -5,6 +5,7 @@
 #include "platform/realtime/PeerRules.hpp"
 
 #include <string>
+#include <string_view>
 
 using engine::ValueRule;
 

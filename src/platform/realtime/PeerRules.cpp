@@ -93,7 +93,7 @@ std::optional<std::string> PeerRules::CheckValues(std::span<const NetValue> valu
     return std::nullopt;
 }
 
-std::optional<std::string> PeerRules::Check(const RoomMessage& m, std::string_view viewTemplate,
+std::optional<std::string> PeerRules::Check(const RoomMessage& m, const std::string& viewTemplate,
                                             const Context& context) const {
     switch (m.kind) {
     case RoomMessage::Kind::Instantiate: {
@@ -116,7 +116,7 @@ std::optional<std::string> PeerRules::Check(const RoomMessage& m, std::string_vi
         return CheckValues(m.values, it->second.args, context.now);
     }
     case RoomMessage::Kind::Stream: {
-        auto it = streams_.find(std::string(viewTemplate));
+        auto it = streams_.find(viewTemplate);
         if (it == streams_.end()) return "a stream of a view that streams nothing";
         return CheckValues(m.values, it->second, context.now);
     }

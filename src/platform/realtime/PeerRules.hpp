@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -67,7 +66,7 @@ class PeerRules {
 
     // Why the message may not be taken, or nothing when it may. viewTemplate: the template
     // the addressed view was created from ("" for a scene view or no view).
-    std::optional<std::string> Check(const RoomMessage& m, std::string_view viewTemplate,
+    std::optional<std::string> Check(const RoomMessage& m, const std::string& viewTemplate,
                                      const Context& context) const;
     // Why the values do not match the rules one for one, or nothing when they do.
     static std::optional<std::string> CheckValues(std::span<const NetValue> values,

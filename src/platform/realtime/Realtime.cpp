@@ -193,21 +193,18 @@ std::optional<Realtime::PendingView> Realtime::TakePendingView() {
     return std::exchange(pendingView_, std::nullopt);
 }
 
-PeerRules& Realtime::Rules() {
-    return Get().rules_;
-}
-
 int Realtime::RefusedCount() {
     return Get().refused_;
 }
 
 bool Realtime::Accepts(const RoomMessage& m, const NetworkView* view) {
+    static const std::string kNoTemplate;
     std::optional<std::string> why;
     if (m.kind == RoomMessage::Kind::Rpc && view && !view->isSceneView() &&
         view->ownerActor() != m.actor)
         why = "a call on a view of another actor";
     else
-        why = rules_.Check(m, view ? std::string_view(view->templateName()) : std::string_view(),
+        why = rules_.Check(m, view ? view->templateName() : kNoTemplate,
                            {client_.serverTime(), client_.room().masterActor});
     if (!why) return true;
     ++refused_;

@@ -92,14 +92,13 @@ class Realtime final : public Module, private RealtimeListener {
     static void LoadLevel(std::string_view scene);
 
     RealtimeClient& client() { return client_; }
+    // What the peers may send this client; a message it refuses is dropped, and the first
+    // one of each peer in a room is logged.
     PeerRules& rules() { return rules_; }
 
     void BeginFrame() override;
     void EndFrame() override;
 
-    // What the peers may send this client; a message it refuses is dropped, and the first
-    // one of each peer in a room is logged.
-    static PeerRules& Rules();
     // Messages of peers refused since the run began.
     static int RefusedCount();
 
