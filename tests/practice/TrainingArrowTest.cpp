@@ -1,3 +1,4 @@
+#include "ArrowTargets.hpp"
 #include "TrainingFixture.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/ui/Image.hpp"
@@ -312,39 +313,18 @@ TEST_F(TrainingArrowTest, ANewArrowPowerTakesTheWaitingArrowOffTheBow) {
 // Only the dummy's own parts stop an arrow: not its bow, not a platform, nothing loose or
 // under another root.
 TEST_F(TrainingHitTest, OnlyTheDummysPartsStopTheArrow) {
-    const struct {
-        const char* rootTag; // "" for a part with no parent
-        const char* partTag;
-        bool sticks;
-    } cases[] = {{"Enemy", "EnemyBow", false},
-                 {"Enemy", "Platform", false},
-                 {"", "Untagged", false},
-                 {"Player", "Untagged", false},
-                 {"Enemy", "Untagged", true}};
     Open();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.rootTag) + "/" + c.partTag);
+    for (const ArrowTargetCase& c : kArrowTargetCases) {
+        SCOPED_TRACE(c.Name());
         ArrowMovementTraining& a = ShootIntoBody();
         // The shot sent high over the dummy, into a target on its way.
         a.transform().SetPosition({-3.0f, 4.0f, 0.0f});
-        const Vector3 at{-2.2f, 4.0f, 0.0f};
-        engine::GameObject* root = nullptr;
-        if (*c.rootTag) {
-            root = &engine::GameObject::Create("target");
-            root->tag = c.rootTag;
-            root->transform().SetPosition(at);
-        }
-        engine::GameObject& part =
-            engine::GameObject::Create("part", root ? &root->transform() : nullptr);
-        part.tag = c.partTag;
-        part.transform().SetPosition(at);
-        part.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
-        part.AddComponent<engine::BoxCollider2D>().SetSize({0.3f, 1.0f});
+        const ArrowTarget target = PlaceArrowTarget(c, {-2.2f, 4.0f, 0.0f});
         h.RunFor(0.15);
         EXPECT_EQ(a.rigidBody->isKinematic(), c.sticks);
-        EXPECT_EQ(a.transform().parent() == &part.transform(), c.sticks);
+        EXPECT_EQ(a.transform().parent() == &target.part->transform(), c.sticks);
         EXPECT_EQ(range().samanHealth, 100) << "the target is not the dummy";
-        engine::Destroy(root ? *root : part);
+        engine::Destroy(target.whole());
         engine::Destroy(a.gameObject());
         h.Step();
     }

@@ -1,3 +1,4 @@
+#include "ArrowTargets.hpp"
 #include "TutorialFixture.hpp"
 #include "platform/engine/Camera.hpp"
 #include "platform/engine/Template.hpp"
@@ -210,40 +211,19 @@ TEST_F(TutorialArrowsTest, UnderThePauseTheFlyingArrowStillTurns) {
 // Only the opponent's own parts stop the player's arrow: not its bow, not a platform,
 // nothing loose or under another root.
 TEST_F(TutorialArrowsTest, OnlyTheOpponentsPartsStopThePlayersArrow) {
-    const struct {
-        const char* rootTag; // "" for a part with no parent
-        const char* partTag;
-        bool sticks;
-    } cases[] = {{"Enemy", "EnemyBow", false},
-                 {"Enemy", "Platform", false},
-                 {"", "Untagged", false},
-                 {"Player", "Untagged", false},
-                 {"Enemy", "Untagged", true}};
     Open();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.rootTag) + "/" + c.partTag);
+    for (const ArrowTargetCase& c : kArrowTargetCases) {
+        SCOPED_TRACE(c.Name());
         h.Step();
         TutorialArrow& arrow = PlayerArrow();
-        const Vector3 at{-2.2f, 4.0f, 0.0f};
-        engine::GameObject* root = nullptr;
-        if (*c.rootTag) {
-            root = &engine::GameObject::Create("target");
-            root->tag = c.rootTag;
-            root->transform().SetPosition(at);
-        }
-        engine::GameObject& part =
-            engine::GameObject::Create("part", root ? &root->transform() : nullptr);
-        part.tag = c.partTag;
-        part.transform().SetPosition(at);
-        part.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
-        part.AddComponent<engine::BoxCollider2D>().SetSize({0.3f, 1.0f});
+        const ArrowTarget target = PlaceArrowTarget(c, {-2.2f, 4.0f, 0.0f});
         FlyInto(arrow.gameObject(), *arrow.rigidBody.get(), {-3.0f, 4.0f, 0.0f}, {12.0f, 0.0f});
         h.RunFor(0.2);
-        EXPECT_EQ(arrow.transform().parent() == &part.transform(), c.sticks);
+        EXPECT_EQ(arrow.transform().parent() == &target.part->transform(), c.sticks);
         EXPECT_EQ(arrow.rigidBody->isKinematic(), c.sticks);
         const engine::Ref<engine::GameObject> shot(arrow.gameObject());
         arrow.isThrown = true; // the next arrow comes
-        engine::Destroy(root ? *root : part);
+        engine::Destroy(target.whole());
         h.Step();
         if (shot) engine::Destroy(*shot.get());
     }

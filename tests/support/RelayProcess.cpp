@@ -85,6 +85,13 @@ RelayProcess::RelayProcess(const std::filesystem::path& program,
     }
 }
 
+void RelayProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 RelayProcess::~RelayProcess() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

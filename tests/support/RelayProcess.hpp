@@ -22,6 +22,8 @@ class RelayProcess {
 
     // 0 when it did not start listening in time.
     std::uint16_t port() const { return port_; }
+    // Ends it at once (SIGKILL), with no goodbye to its clients.
+    void Kill();
 
   private:
     pid_t pid_ = -1;
