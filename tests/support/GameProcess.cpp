@@ -1,16 +1,14 @@
 #include "support/GameProcess.hpp"
 
+#include "support/Spawn.hpp"
+
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -41,22 +39,7 @@ GameProcess::GameProcess(const std::string& test, std::uint16_t relayPort, std::
         std::string(kRelayVariable) + "=127.0.0.1:" + std::to_string(relayPort),
         std::string(kStatusVariable) + "=" + (dir_ / (name_ + ".status")).string()};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const fs::path out = dir_ / (name_ + ".out");
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = Spawn(std::move(args), dir_ / (name_ + ".out"), std::move(env));
 }
 
 GameProcess::~GameProcess() {
