@@ -45,8 +45,6 @@ const char* kUsage =
     "one, an id belongs to the first secret it logs in with (for good with --state-dir,\n"
     "else while its user is logged in).\n";
 
-constexpr std::size_t kMaxSocketBufferKib = 1 << 20;
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +76,7 @@ int main(int argc, char** argv) {
             } else if (arg == "--socket-buffer" && hasValue &&
                        relay::ParseWhole(argv[i + 1], options.socketBufferKib) &&
                        options.socketBufferKib > 0 &&
-                       options.socketBufferKib <= kMaxSocketBufferKib) {
+                       options.socketBufferKib <= relay::kMaxSocketBufferKib) {
                 ++i;
             } else if (arg == "--timeout" && hasValue &&
                        relay::ParseWhole(argv[i + 1], options.limits.keepAliveSeconds) &&
