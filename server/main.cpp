@@ -6,7 +6,6 @@
 #include "relay/Wire.hpp"
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -46,13 +45,6 @@ const char* kUsage =
     "one, an id belongs to the first secret it logs in with (for good with --state-dir,\n"
     "else while its user is logged in).\n";
 
-constexpr std::size_t kMaxSocketBufferKib = 1 << 20;
-
-template <class T> bool Parse(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && ptr == text.data() + text.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,17 +66,20 @@ int main(int argc, char** argv) {
                 options.log = false;
             } else if (arg == "--bind" && hasValue) {
                 options.bind = argv[++i];
-            } else if (arg == "--port" && hasValue && Parse(argv[i + 1], options.port)) {
+            } else if (arg == "--port" && hasValue &&
+                       relay::ParseWhole(argv[i + 1], options.port)) {
                 ++i;
-            } else if (arg == "--max-peers" && hasValue && Parse(argv[i + 1], options.maxPeers) &&
-                       options.maxPeers >= 1 && options.maxPeers <= relay::kPeerLimit) {
+            } else if (arg == "--max-peers" && hasValue &&
+                       relay::ParseWhole(argv[i + 1], options.maxPeers) && options.maxPeers >= 1 &&
+                       options.maxPeers <= relay::kPeerLimit) {
                 ++i;
             } else if (arg == "--socket-buffer" && hasValue &&
-                       Parse(argv[i + 1], options.socketBufferKib) && options.socketBufferKib > 0 &&
-                       options.socketBufferKib <= kMaxSocketBufferKib) {
+                       relay::ParseWhole(argv[i + 1], options.socketBufferKib) &&
+                       options.socketBufferKib > 0 &&
+                       options.socketBufferKib <= relay::kMaxSocketBufferKib) {
                 ++i;
             } else if (arg == "--timeout" && hasValue &&
-                       Parse(argv[i + 1], options.limits.keepAliveSeconds) &&
+                       relay::ParseWhole(argv[i + 1], options.limits.keepAliveSeconds) &&
                        options.limits.keepAliveSeconds > 0) {
                 ++i;
             } else if (arg == "--config" && hasValue) {

@@ -2,7 +2,6 @@
 
 #include "relay/TokenIdentity.hpp"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -35,11 +34,6 @@ void CheckKey(const std::string& key, const std::string& source) {
     if (key.size() < kMinChatKey)
         throw std::runtime_error("the chat key in " + source + " is shorter than " +
                                  std::to_string(kMinChatKey) + " characters");
-}
-
-template <class T> bool ParseWhole(const std::string& text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace relay {
 
@@ -17,6 +19,12 @@ struct RelayConfig {
     std::optional<std::size_t> maxPeers;
     std::string key; // the chat key; empty: none
 };
+
+// Whether the whole text is a number of T, read into out.
+template <class T> bool ParseWhole(std::string_view text, T& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
 
 // The settings in a relay.conf's text; throws std::runtime_error naming the source, the line
 // and the fault.

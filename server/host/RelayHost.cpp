@@ -120,7 +120,7 @@ RelayHost::~RelayHost() {
 }
 
 void RelayHost::SizeSocketBuffers() const {
-    const std::size_t wanted = std::min<std::size_t>(options_.socketBufferKib, 1 << 20);
+    const std::size_t wanted = std::min(options_.socketBufferKib, kMaxSocketBufferKib);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(wanted * 1024));
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(wanted * 1024));
     const std::size_t got = socketBufferKib();

@@ -18,13 +18,16 @@ namespace relay {
 inline constexpr std::size_t kSpareSlots = 32;
 // The most connections one host can take (ENet's peer ids are 12 bits).
 inline constexpr std::size_t kPeerLimit = 4095 - kSpareSlots;
+// The largest socket buffer asked for, in KiB.
+inline constexpr std::size_t kMaxSocketBufferKib = 1 << 20;
 
 struct HostOptions {
     std::string bind = "127.0.0.1";
     std::uint16_t port = kDefaultPort; // 0 picks a free one
     std::size_t maxPeers = 4000;       // connections one host accepts at once, 1 to kPeerLimit
     // The UDP socket's receive and send buffers; the kernel caps them at net.core.rmem_max
-    // and wmem_max. Deep enough for a few tens of milliseconds of a full relay's traffic.
+    // and wmem_max; at most kMaxSocketBufferKib. Deep enough for a few tens of milliseconds of a
+    // full relay's traffic.
     std::size_t socketBufferKib = 4096;
     CoreLimits limits;
     // How the chat checks an id (see RelayCore); none: held while its user is logged in.
