@@ -1,15 +1,14 @@
 #include "menus/CampaignFixture.hpp"
 
-#include "platform/render/Texture2D.hpp"
 #include "platform/ui/Image.hpp"
 #include "services/LoadTexture.hpp"
 #include "services/RemoteImageDownloader.hpp"
 #include "support/LocalHttpServer.hpp"
+#include "support/PngMaker.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 using engine::Config;
 using testing_support::LocalHttpServer;
@@ -18,18 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Downloader = RemoteImageDownloader;
-
-// Written through the image library into a folder of this process's own: other test
-// processes make their pictures at the same time.
-std::string PngBytes(int width, int height) {
-    const testing_support::TempDir dir;
-    const fs::path file = dir.path() / "picture.png";
-    engine::Texture2D(width, height,
-                      std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 200))
-        .WritePng(file);
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -58,7 +45,7 @@ TEST(MapPictureNames, TheTableKeepsItsOrderAndSpellings) {
 class MapDownloadTest : public menus_test::MenuFixture {
   protected:
     LocalHttpServer server;
-    const std::string png = PngBytes(3, 2);
+    const std::string png = testing_support::MakePng(3, 2);
 
     void SetUp() override {}
     void TearDown() override { EXPECT_EQ(h.errorCount(), 0); }
@@ -156,10 +143,10 @@ class MapPictureTest : public menus_test::CampaignFixture {
 };
 
 TEST_F(MapPictureTest, DownloadedPicturesReplaceTheBuiltInOnesAndBadOnesKeepThem) {
-    WriteFile(h.dataDir() / "Island1_Pg1_bg72.png", PngBytes(3, 2));
-    WriteFile(h.dataDir() / "Island1_Pg2_kumes_72.png", PngBytes(4, 4));
-    WriteFile(h.dataDir() / "Island1_Pg1_lvl2_72.png", PngBytes(5, 7));
-    std::string broken = PngBytes(3, 2);
+    WriteFile(h.dataDir() / "Island1_Pg1_bg72.png", testing_support::MakePng(3, 2));
+    WriteFile(h.dataDir() / "Island1_Pg2_kumes_72.png", testing_support::MakePng(4, 4));
+    WriteFile(h.dataDir() / "Island1_Pg1_lvl2_72.png", testing_support::MakePng(5, 7));
+    std::string broken = testing_support::MakePng(3, 2);
     broken.resize(20);
     WriteFile(h.dataDir() / "Island1_Pg2_bg72.png", broken);
     Open("CampaignMapA");

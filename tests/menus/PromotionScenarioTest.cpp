@@ -3,14 +3,10 @@
 #include "menus/OwnAdScript.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/PlayerPrefs.hpp"
-#include "platform/render/Texture2D.hpp"
 #include "platform/ui/Image.hpp"
 #include "services/OwnAdController.hpp"
 #include "support/LocalHttpServer.hpp"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "support/PngMaker.hpp"
 
 using engine::Config;
 using testing_support::LocalHttpServer;
@@ -21,18 +17,6 @@ namespace {
 constexpr const char* kPopup = "Canvas/OwnAdPopup";
 constexpr const char* kDailyReward = "Canvas/DailyRewardPopup";
 constexpr const char* kFolder = "/promo/android/dialog/";
-
-// Written through the image library into a folder of this process's own: other test
-// processes make their pictures at the same time.
-std::string PngBytes(int width, int height) {
-    const testing_support::TempDir dir;
-    const auto file = dir.path() / "promotion.png";
-    engine::Texture2D(width, height,
-                      std::vector<std::uint8_t>(static_cast<size_t>(width * height * 4), 90))
-        .WritePng(file);
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(PromotionFile, LinesNumbersAndStoreIds) {
     struct Case {
@@ -91,7 +75,7 @@ class PromotionTest : public menus_test::MenuFixture {
                      {.body = file, .contentType = "text/plain"});
         if (picture)
             server.Route(std::string(kFolder) + "com.maker.game.png",
-                         {.body = PngBytes(6, 4), .contentType = "image/png"});
+                         {.body = testing_support::MakePng(6, 4), .contentType = "image/png"});
     }
     // Starts a run away from the menu, lets the promotion arrive, then opens the menu.
     void OpenMenuOnceRead(bool restart = false) {
